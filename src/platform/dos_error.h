@@ -1,0 +1,47 @@
+// The one kind of failure in the program.
+//
+// Every failure, a system one (a file that is missing, a disk that is full, a
+// screen position off the screen) or one the program detects itself, travels
+// as a DosError carrying its DOS error number up to the step boundary, where
+// the error window takes it. Numbers below 200 are system errors, 200 and
+// above are the program's own.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tiklari {
+
+class DosError : public std::runtime_error {
+ public:
+  explicit DosError(int number) : std::runtime_error("error " + std::to_string(number)), number_(number) {}
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+// Abandons the current step with the error `number`; the caller has set the
+// current location first.
+[[noreturn]] inline void RaiseError(int number) { throw DosError(number); }
+
+// DOS error numbers used by the machine.
+namespace dos {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kAccessDenied = 70;
+inline constexpr int kDriveNotReady = 71;
+inline constexpr int kMediaError = 72;
+inline constexpr int kSharingUnavailable = 73;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace dos
+
+}  // namespace tiklari

@@ -1,0 +1,41 @@
+// The machine on a real terminal: ncursesw for the screen and the keys, the
+// monotonic clock, the terminal bell.
+//
+// One RealMachine owns the terminal for its lifetime: Open sets it up, the
+// destructor puts it back (and leaves the DOS console lines on the normal
+// screen). INT, TERM, HUP and QUIT only set a flag; the next poll notices it
+// and throws ProgramExit, so files are closed and the terminal restored on
+// every way out. A terminal that goes away ends the program the same way.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace tiklari {
+
+class RealMachine : public Machine {
+ public:
+  // Sets up the terminal. When standard input or output is not a terminal,
+  // writes a one-line message to stderr and returns null.
+  static std::unique_ptr<RealMachine> Open();
+  ~RealMachine() override;
+
+  RawKey PollKey() override;
+  RawKey WaitKey() override;
+  uint8_t ShiftFlags() const override;
+  double TimeOfDay() override;
+  void Sleep(double seconds) override;
+  void Beep() override;
+  void Tone(int frequency, double ticks) override;
+  void Present() override;
+
+  struct Impl;
+
+ private:
+  explicit RealMachine(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tiklari

@@ -1,0 +1,26 @@
+#include "shell/run.h"
+
+#include "platform/program_exit.h"
+#include "platform/real_machine.h"
+
+namespace tiklari {
+
+int RunProgram(Program& program, const std::vector<std::string>& args) {
+  (void)args;
+  program.machine.WaitKey();
+  return 0;
+}
+
+int RunOnTerminal(int argc, char** argv) {
+  auto machine = RealMachine::Open();
+  if (!machine) return 1;
+  Program program(*machine);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    return RunProgram(program, args);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace tiklari

@@ -1,0 +1,32 @@
+// What the start-up learned: the command line, the identity texts, the
+// keyboard layout tables, the network mode.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace tiklari {
+
+inline constexpr const char* kVersion = "3.2";
+inline constexpr const char* kRevision = "fin1";
+inline constexpr const char* kCompiledAt = "16.06.1997";
+
+using LayoutTable = std::array<std::string, 11>;  // slots 1-10
+
+struct StartupState {
+  std::string commandLine;  // as given: capitals, leading blanks removed
+  std::string cfgName;      // /CFG:
+  std::string nameOption;   // /NAME:, underscores turned into blanks
+  std::string examOption;   // /EXM:
+  std::string timeOption;   // /TIME:
+  bool commandLineStart = false;  // /NAME:, /EXM: or /TIME: given
+  bool networkMode = true;  // off with /NONET
+  bool firstStart = false;
+  std::string startDirectory;
+  double titleStart = 0;
+  LayoutTable keyLayout;     // the KEYFILE= file
+  LayoutTable numberLayout;  // NUMBER.KEY
+  int coursesFound = 0;
+};
+
+}  // namespace tiklari

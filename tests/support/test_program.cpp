@@ -1,0 +1,77 @@
+#include "support/test_program.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace tiklari::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir(bool enter) {
+  std::string pattern = (fs::temp_directory_path() / "tiklari-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  if (enter) {
+    previous_ = fs::current_path();
+    fs::current_path(path_);
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!previous_.empty()) fs::current_path(previous_, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+  fs::create_directories((path_ / name).parent_path());
+  std::ofstream(path_ / name, std::ios::binary) << bytes;
+}
+
+std::string TempDir::Read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+DataDir::DataDir() : TempDir(true) {
+  fs::copy(TIKLARI_DATA_DIR, path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void CompareOrWrite(const fs::path& path, const std::string& actual) {
+  const char* update = std::getenv("TIKLARI_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(path)) << "missing golden file " << path << "; actual:\n" << actual;
+  EXPECT_EQ(ReadFile(path), actual) << "golden file " << path;
+}
+
+}  // namespace
+
+void ExpectScreen(const ScriptedMachine& machine, const std::string& name, bool withAttributes) {
+  fs::path base = fs::path(TIKLARI_GOLDEN_DIR) / name;
+  CompareOrWrite(base.string() + ".txt", machine.ScreenText() + "\n");
+  if (withAttributes) {
+    std::string attrs;
+    for (int row = 1; row <= kRows; ++row) attrs += machine.AttrRow(row) + "\n";
+    CompareOrWrite(base.string() + ".attr", attrs);
+  }
+}
+
+}  // namespace tiklari::testing

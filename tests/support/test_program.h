@@ -1,0 +1,46 @@
+// A program on the scripted machine, and the small helpers flow tests share.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scripted_machine.h"
+#include "state/program.h"
+
+namespace tiklari::testing {
+
+struct TestProgram {
+  ScriptedMachine machine;
+  Program program{machine};
+};
+
+// A fresh empty directory under the system's temporary folder, removed with
+// the object. With enter = true it is the current directory meanwhile.
+class TempDir {
+ public:
+  explicit TempDir(bool enter = false);
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file (bytes as given) below the directory.
+  void Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Copies the built data directory into a fresh temporary one and enters it.
+class DataDir : public TempDir {
+ public:
+  DataDir();
+};
+
+// Compares page 0 with tests/screens/golden/NAME.txt (25 rows of UTF-8) and,
+// when it exists, NAME.attr (25 rows of attribute hex pairs). With
+// TIKLARI_UPDATE_GOLDEN=1 in the environment the files are written instead.
+void ExpectScreen(const ScriptedMachine& machine, const std::string& name, bool withAttributes = false);
+
+}  // namespace tiklari::testing
