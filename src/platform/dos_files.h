@@ -1,0 +1,68 @@
+// Files as the program names them: DOS names on the Linux file system.
+//
+// Names arrive as the program and its configuration write them ("KIRVO.CFG",
+// "C:\TIKLARI\DATA", "*.EXM", often in capitals). ResolvePath maps such a
+// name onto a Linux path: "\" and "/" both separate folders, every component
+// is matched without regard to letter case (an existing entry wins, a new
+// file keeps the case given), and a drive letter has the meaning written in
+// docs/platform.md. Failures throw DosError with the DOS number the error
+// window knows (53 not found, 61 disk full, 62 read past end, 70 access
+// denied or locked, 71 drive not ready, 75 path or file access error,
+// 76 path not found).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiklari {
+
+// The Linux path for a DOS name, relative names from the current directory.
+std::filesystem::path ResolvePath(std::string_view dosName);
+bool FileExists(std::string_view dosName);
+// Names (as stored on disk) of the files matching a DOS wildcard pattern
+// ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order.
+std::vector<std::string> FindFiles(std::string_view pattern);
+void ChangeDirectory(std::string_view dosPath);
+std::string CurrentDirectory();
+std::optional<std::string> GetEnvironment(std::string_view name);
+// The DOS error number for an errno value.
+int DosErrorFromErrno(int error);
+
+// A text file read or written line by line. Lines end in CR LF when
+// written; CR LF, LF or a lone CR end a line when read, and a last line
+// without an end still counts. The file is closed by the destructor.
+class TextFile {
+ public:
+  enum class Mode { kInput, kOutput, kAppend };
+  TextFile(std::string_view dosName, Mode mode);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // False at the end of the file.
+  bool ReadLine(std::string& line);
+  bool AtEnd();
+  void WriteLine(std::string_view line);  // adds CR LF
+  void Write(std::string_view bytes);
+  // Flushes and closes; errors (a full disk) throw here, not in the destructor.
+  void Close();
+  int fd() const { return fd_; }
+
+ private:
+  bool Fill();
+  int fd_ = -1;
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+  std::string path_;
+};
+
+// Reads a whole file at once (errors as above).
+std::string ReadWholeFile(std::string_view dosName);
+
+}  // namespace tiklari
