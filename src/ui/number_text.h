@@ -1,0 +1,20 @@
+// Numbers as the program writes them into text files and onto the screen,
+// and reads them back.
+//
+// A non-negative number is written with one leading blank (" 3"), a negative
+// one with its minus ("-1"). Reading takes the leading number of a text,
+// after any blanks, and gives 0 for a text without one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tiklari {
+
+std::string SignedNumberText(long value);
+
+// The leading whole number of `text`: blanks skipped, an optional sign, then
+// digits up to the first character that is not one ("12ab" -> 12, "x" -> 0).
+long ReadNumber(std::string_view text);
+
+}  // namespace tiklari
