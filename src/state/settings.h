@@ -46,6 +46,7 @@ struct Settings {
 
   // Mapped colour k.
   int Mapped(int k) const { return colourMap[k & 15]; }
+  bool operator==(const Settings&) const = default;
 };
 
 }  // namespace tiklari

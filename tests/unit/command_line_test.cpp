@@ -1,0 +1,123 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace tiklari {
+namespace {
+
+struct Parsed {
+  StartupState startup;
+  ErrorState errors;
+  CommandLineRequest request;
+};
+
+Parsed Parse(const std::string& line) {
+  Parsed p;
+  p.request = ParseCommandLine(line, p.startup, p.errors);
+  return p;
+}
+
+TEST(CommandLine, OptionsAndTheirValues) {
+  struct Case {
+    std::string line;
+    std::function<void(const Parsed&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"/name:john_doe",
+       [](const Parsed& p) {
+         EXPECT_EQ(p.startup.nameOption, "JOHN DOE");
+         EXPECT_TRUE(p.startup.commandLineStart);
+       }},
+      {"/NAME:" + std::string(30, 'A'), [](const Parsed& p) { EXPECT_EQ(p.startup.nameOption, std::string(20, 'A')); }},
+      {"/CFG:d:\\orv\\test.cfg", [](const Parsed& p) {
+         EXPECT_EQ(p.startup.cfgName, "D:\\ORV\\TEST.CFG");
+         EXPECT_FALSE(p.startup.commandLineStart);
+       }},
+      {"/EXM:text5 /TIME:10",
+       [](const Parsed& p) {
+         EXPECT_EQ(p.startup.examOption, "TEXT5.EXM");
+         EXPECT_EQ(p.startup.timeOption, "10");
+         EXPECT_TRUE(p.startup.commandLineStart);
+       }},
+      {"/EXM:OMA.TXT", [](const Parsed& p) { EXPECT_EQ(p.startup.examOption, "OMA.TXT"); }},
+      {"/EXM:ABCDEFGHIJKLMNOP", [](const Parsed& p) { EXPECT_EQ(p.startup.examOption, "ABCDEFGHIJKL.EXM"); }},
+      {"/TIME:123", [](const Parsed& p) { EXPECT_EQ(p.startup.timeOption, "12"); }},
+      {"/TIME:", [](const Parsed& p) {
+         EXPECT_EQ(p.startup.timeOption, "");
+         EXPECT_TRUE(p.startup.commandLineStart);
+       }},
+      {"  \t/name:a_b\t/exm:x", [](const Parsed& p) {
+         EXPECT_EQ(p.startup.commandLine, "\t/NAME:A_B\t/EXM:X");
+         EXPECT_EQ(p.startup.nameOption, "A B");
+         EXPECT_EQ(p.startup.examOption, "X.EXM");
+       }},
+      {"/foo bar /v", [](const Parsed& p) {
+         EXPECT_FALSE(p.request.help);
+         EXPECT_FALSE(p.request.version);
+         EXPECT_FALSE(p.startup.commandLineStart);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    c.check(Parse(c.line));
+  }
+}
+
+TEST(CommandLine, OnlyTheFirstTenWordsCount) {
+  Parsed p = Parse("1 2 3 4 5 6 7 8 9 /NAME:TEN /TIME:11");
+  EXPECT_EQ(p.startup.nameOption, "TEN");
+  EXPECT_EQ(p.startup.timeOption, "");
+}
+
+TEST(CommandLine, HelpAndVersionRequests) {
+  struct Case {
+    const char* line;
+    bool help;
+    bool version;
+  } cases[] = {
+      {"/?", true, false},   {"/h", true, false},  {"?", true, false},     {"/NAME:X ?", true, false},
+      {"/v", false, true},   {" /R", false, true}, {"/s", false, true},    {"/v x", false, false},
+      {"x /v", false, false}, {"/VV", false, false}, {"", false, false},
+  };
+  for (const auto& c : cases) {
+    Parsed p = Parse(c.line);
+    EXPECT_EQ(p.request.help, c.help) << c.line;
+    EXPECT_EQ(p.request.version, c.version) << c.line;
+  }
+}
+
+TEST(CommandLine, SwitchesAnywhereInTheLine) {
+  struct Case {
+    const char* line;
+    bool network;
+    bool handler;
+  } cases[] = {
+      {"", true, true},
+      {"/nonet", false, true},
+      {"/NoNet", false, true},
+      {"/NAME:X/NONET", false, true},
+      {"eroff", true, false},
+      {"1 2 3 4 5 6 7 8 9 10 11 EROFF /NONET", false, false},
+  };
+  for (const auto& c : cases) {
+    Parsed p = Parse(c.line);
+    EXPECT_EQ(p.startup.networkMode, c.network) << c.line;
+    EXPECT_EQ(p.errors.handlerInstalled, c.handler) << c.line;
+  }
+}
+
+TEST(CommandLine, LocationIsSetOnlyForALine) {
+  EXPECT_EQ(Parse("").errors.currentLocation, "");
+  EXPECT_EQ(Parse("/V").errors.currentLocation, "KomentoRivi-syntax/routine 1");
+}
+
+TEST(CommandLine, ArgumentsAreJoinedWithBlanks) {
+  EXPECT_EQ(JoinArguments({}), "");
+  EXPECT_EQ(JoinArguments({"/NAME:A", "/NONET"}), "/NAME:A /NONET");
+}
+
+}  // namespace
+}  // namespace tiklari
