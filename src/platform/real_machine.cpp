@@ -1,32 +1,325 @@
-// Placeholder: replaced by the full terminal machine.
 #include "platform/real_machine.h"
 
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <clocale>
+#include <csignal>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/program_exit.h"
+#include "platform/terminal_display.h"
+#include "platform/terminal_keys.h"
 
 namespace tiklari {
+namespace {
 
-struct RealMachine::Impl {};
+using Clock = std::chrono::steady_clock;
+
+// What the signal handlers leave for the poll loop: the only state shared
+// with them, hence global. The handlers write a byte into the pipe so that
+// a poll that is about to block wakes up.
+volatile std::sig_atomic_t gEndSignal = 0;
+volatile std::sig_atomic_t gResized = 0;
+int gWakeWrite = -1;
+
+void OnSignal(int sig) {
+  int saved = errno;
+  if (sig == SIGWINCH) gResized = 1;
+  else gEndSignal = sig;
+  if (gWakeWrite >= 0) (void)!write(gWakeWrite, "", 1);
+  errno = saved;
+}
+
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+// Seconds between two rings of the bell at most: a run of tones rings once.
+constexpr double kBellGap = 0.2;
+
+// A character or a key code as ncurses reported it.
+struct Input {
+  bool isCode;
+  int value;
+};
+
+double SecondsSinceMidnight() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_ALL, "C.UTF-8");
+}
+
+}  // namespace
+
+struct RealMachine::Impl {
+  SCREEN* screen = nullptr;
+  int wakeRead = -1;
+  KeyDecoder decoder;
+  std::optional<TerminalDisplay> display;
+  std::optional<Input> heldInput;  // an Esc read right after an Esc
+  bool inputMayBeBuffered = true;  // ncurses may hold input it already read
+  uint8_t shift = 0;
+  Clock::time_point started = Clock::now();
+  double startTime = SecondsSinceMidnight();
+  std::optional<Clock::time_point> lastBell;
+  struct sigaction previous[std::size(kHandledSignals)] = {};
+
+  ~Impl();
+  bool InstallSignals();
+  void DrainWakePipe() const;
+  void HandleEvents();
+  void Resize();
+  // Waits until input is readable, a signal arrives or the time is up;
+  // throws ProgramExit for an ending signal and for a terminal that is gone.
+  bool Wait(std::optional<Clock::duration> timeout, bool watchInput);
+  std::optional<Input> ReadInput();
+  std::optional<DecodedKey> BufferedKey();
+  std::optional<DecodedKey> WaitForKey(std::optional<Clock::duration> timeout);
+  bool InputEnded() const;
+  void Present(const Video& video);
+  void WaitForRoom();
+  void RingBell();
+};
+
+RealMachine::Impl::~Impl() {
+  if (screen != nullptr) {
+    endwin();
+    delscreen(screen);
+  }
+  gWakeWrite = -1;
+  for (size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &previous[i], nullptr);
+  if (wakeRead >= 0) close(wakeRead);
+}
+
+bool RealMachine::Impl::InstallSignals() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  wakeRead = fds[0];
+  gWakeWrite = fds[1];
+  gEndSignal = 0;
+  gResized = 0;
+  // Installed before ncurses starts, which then leaves these signals to us.
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &action, &previous[i]);
+  return true;
+}
+
+void RealMachine::Impl::DrainWakePipe() const {
+  char buffer[64];
+  while (read(wakeRead, buffer, sizeof buffer) > 0) {
+  }
+}
+
+void RealMachine::Impl::HandleEvents() {
+  if (int sig = gEndSignal) throw ProgramExit{128 + sig};
+  if (gResized) {
+    gResized = 0;
+    Resize();
+  }
+}
+
+void RealMachine::Impl::Resize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  display->Resized();
+}
+
+bool RealMachine::Impl::Wait(std::optional<Clock::duration> timeout, bool watchInput) {
+  pollfd fds[2] = {{wakeRead, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  timespec limit{};
+  if (timeout) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(*timeout, Clock::duration::zero()));
+    limit.tv_sec = static_cast<time_t>(ns.count() / 1000000000);
+    limit.tv_nsec = static_cast<long>(ns.count() % 1000000000);
+  }
+  int ready = ppoll(fds, watchInput ? 2 : 1, timeout ? &limit : nullptr, nullptr);
+  if (ready < 0 && errno != EINTR) throw ProgramExit{1};
+  if (fds[0].revents) DrainWakePipe();
+  HandleEvents();
+  if (!watchInput || ready <= 0) return false;
+  if (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) throw ProgramExit{1};  // the terminal is gone
+  return (fds[1].revents & POLLIN) != 0;
+}
+
+std::optional<Input> RealMachine::Impl::ReadInput() {
+  if (heldInput) return std::exchange(heldInput, std::nullopt);
+  if (!inputMayBeBuffered) return std::nullopt;
+  wint_t ch = 0;
+  int kind = wget_wch(stdscr, &ch);
+  if (kind == ERR) {
+    inputMayBeBuffered = false;
+    return std::nullopt;
+  }
+  return Input{kind == KEY_CODE_YES, static_cast<int>(ch)};
+}
+
+std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
+  while (std::optional<Input> input = ReadInput()) {
+    if (input->isCode && input->value == KEY_RESIZE) continue;  // resizes come by SIGWINCH
+    if (input->isCode || input->value != 27) {
+      if (auto key = decoder.Decode(input->isCode, input->value)) return key;
+      continue;
+    }
+    // Esc: with another key already queued, that key was pressed with Alt.
+    std::optional<Input> next = ReadInput();
+    if (!next || (!next->isCode && next->value == 27)) {
+      heldInput = next;
+      return DecodedKey{"\x1b", 0};
+    }
+    if (auto key = decoder.DecodeAfterEsc(next->isCode, next->value)) return key;
+  }
+  return std::nullopt;
+}
+
+std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::duration> timeout) {
+  auto deadline = timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+  for (;;) {
+    if (auto key = BufferedKey()) return key;
+    std::optional<Clock::duration> left;
+    if (deadline) {
+      left = *deadline - Clock::now();
+      if (*left <= Clock::duration::zero()) return std::nullopt;
+    }
+    if (!Wait(left, true)) continue;
+    inputMayBeBuffered = true;
+    if (auto key = BufferedKey()) return key;
+    if (InputEnded()) throw ProgramExit{1};
+  }
+}
+
+// Readable with nothing to read: the other end has closed. (A key that was
+// read and dropped leaves the input quiet.)
+bool RealMachine::Impl::InputEnded() const {
+  pollfd probe = {STDIN_FILENO, POLLIN, 0};
+  if (poll(&probe, 1, 0) <= 0) return false;
+  int pending = 0;
+  return ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0;
+}
+
+void RealMachine::Impl::Present(const Video& video) {
+  while (!display->Present(video)) WaitForRoom();
+}
+
+// The terminal is too small and shows the notice: only a resize or Esc
+// (which ends the program) goes on from here.
+void RealMachine::Impl::WaitForRoom() {
+  while (display->tooSmall()) {
+    std::optional<DecodedKey> key = WaitForKey(std::nullopt);
+    if (key && key->raw == "\x1b") throw ProgramExit{1};
+  }
+}
+
+void RealMachine::Impl::RingBell() {
+  auto now = Clock::now();
+  if (lastBell && now - *lastBell < std::chrono::duration<double>(kBellGap)) return;
+  lastBell = now;
+  beep();
+}
 
 std::unique_ptr<RealMachine> RealMachine::Open() {
-  if (!isatty(0) || !isatty(1)) {
-    std::fprintf(stderr, "tiklari: needs a terminal\n");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "tiklari: standard input and output must be a terminal\n");
     return nullptr;
   }
-  return std::unique_ptr<RealMachine>(new RealMachine(std::make_unique<Impl>()));
+  UseUtf8Locale();
+  // Exported sizes would override the terminal's own, now and at every resize.
+  unsetenv("LINES");
+  unsetenv("COLUMNS");
+  auto impl = std::make_unique<Impl>();
+  if (!impl->InstallSignals()) {
+    std::fprintf(stderr, "tiklari: %s\n", std::strerror(errno));
+    return nullptr;
+  }
+  impl->screen = newterm(nullptr, stdout, stdin);
+  if (impl->screen == nullptr) impl->screen = newterm("xterm-256color", stdout, stdin);
+  if (impl->screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "tiklari: cannot use the terminal type \"%s\"\n", term ? term : "");
+    return nullptr;
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  impl->decoder = TerminalKeyDecoder();
+  impl->display.emplace();
+  return std::unique_ptr<RealMachine>(new RealMachine(std::move(impl)));
 }
+
 RealMachine::RealMachine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-RealMachine::~RealMachine() = default;
-RawKey RealMachine::PollKey() { return {}; }
-RawKey RealMachine::WaitKey() { return "\r"; }
-uint8_t RealMachine::ShiftFlags() const { return 0; }
-double RealMachine::TimeOfDay() { return 0; }
-void RealMachine::Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-void RealMachine::Beep() {}
-void RealMachine::Tone(int, double) {}
-void RealMachine::Present() {}
+
+RealMachine::~RealMachine() {
+  impl_.reset();
+  for (const std::string& line : consoleLines()) std::printf("%s\n", Cp437ToUtf8(line).c_str());
+  std::fflush(stdout);
+}
+
+RawKey RealMachine::PollKey() {
+  Present();
+  constexpr auto kPollWait = std::chrono::milliseconds(2);
+  std::optional<DecodedKey> key = impl_->WaitForKey(kPollWait);
+  if (!key) return {};
+  impl_->shift = key->shift;
+  return key->raw;
+}
+
+RawKey RealMachine::WaitKey() {
+  Present();
+  std::optional<DecodedKey> key = impl_->WaitForKey(std::nullopt);
+  impl_->shift = key->shift;
+  return key->raw;
+}
+
+uint8_t RealMachine::ShiftFlags() const { return impl_->shift; }
+
+double RealMachine::TimeOfDay() {
+  return impl_->startTime + std::chrono::duration<double>(Clock::now() - impl_->started).count();
+}
+
+void RealMachine::Sleep(double seconds) {
+  Present();
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (Clock::now() < deadline) {
+    impl_->Wait(deadline - Clock::now(), false);
+    Present();  // after a resize
+  }
+}
+
+void RealMachine::Beep() { impl_->RingBell(); }
+
+void RealMachine::Tone(int frequency, double ticks) {
+  // The PC's speaker was silent outside this range.
+  if (frequency >= 37 && frequency <= 32766) impl_->RingBell();
+  Sleep(ticks / 18.2);
+}
+
+void RealMachine::Present() { impl_->Present(video()); }
 
 }  // namespace tiklari

@@ -1,5 +1,6 @@
 #include "shell/run.h"
 
+#include "platform/key_monitor.h"
 #include "platform/program_exit.h"
 #include "platform/real_machine.h"
 
@@ -14,6 +15,13 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
 int RunOnTerminal(int argc, char** argv) {
   auto machine = RealMachine::Open();
   if (!machine) return 1;
+  if (argc > 1 && std::string_view(argv[1]) == "--keys") {
+    try {
+      return RunKeyMonitor(*machine);
+    } catch (const ProgramExit& exit) {
+      return exit.status;
+    }
+  }
   Program program(*machine);
   std::vector<std::string> args(argv + 1, argv + argc);
   try {

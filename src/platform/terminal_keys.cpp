@@ -1,0 +1,56 @@
+#include "platform/terminal_keys.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace tiklari {
+namespace {
+
+// Codes we give to sequences that ncurses does not know; far above the
+// codes ncurses hands out itself.
+constexpr int kFirstPrivateCode = 0x2000;
+
+void BindStandardCodes(KeyDecoder& decoder) {
+  struct Standard { int code; TermKey key; };
+  const Standard standard[] = {
+      {KEY_UP, {Key::kUp}}, {KEY_DOWN, {Key::kDown}}, {KEY_LEFT, {Key::kLeft}}, {KEY_RIGHT, {Key::kRight}},
+      {KEY_HOME, {Key::kHome}}, {KEY_END, {Key::kEnd}}, {KEY_PPAGE, {Key::kPgUp}}, {KEY_NPAGE, {Key::kPgDn}},
+      {KEY_IC, {Key::kIns}}, {KEY_DC, {Key::kDel}}, {KEY_BACKSPACE, {Key::kBackspace}}, {KEY_ENTER, {Key::kEnter}},
+      // The keypad's corners, and the names some terminals give Home and End.
+      {KEY_A1, {Key::kHome}}, {KEY_A3, {Key::kPgUp}}, {KEY_C1, {Key::kEnd}}, {KEY_C3, {Key::kPgDn}},
+      {KEY_FIND, {Key::kHome}}, {KEY_SELECT, {Key::kEnd}},
+      {KEY_SR, {Key::kUp, mod::kShift}}, {KEY_SF, {Key::kDown, mod::kShift}},
+      {KEY_SLEFT, {Key::kLeft, mod::kShift}}, {KEY_SRIGHT, {Key::kRight, mod::kShift}},
+      {KEY_SHOME, {Key::kHome, mod::kShift}}, {KEY_SEND, {Key::kEnd, mod::kShift}},
+      {KEY_SPREVIOUS, {Key::kPgUp, mod::kShift}}, {KEY_SNEXT, {Key::kPgDn, mod::kShift}},
+      {KEY_SIC, {Key::kIns, mod::kShift}}, {KEY_SDC, {Key::kDel, mod::kShift}},
+      {KEY_BTAB, {Key::kTab, mod::kShift}},
+  };
+  for (const Standard& s : standard) decoder.Bind(s.code, s.key);
+  // Function keys: F1-F12, then Shift, Ctrl, Ctrl+Shift and Alt in blocks of 12.
+  const uint8_t blocks[] = {0, mod::kShift, mod::kCtrl, mod::kCtrl | mod::kShift, mod::kAlt};
+  for (int block = 0; block < 5; ++block)
+    for (int n = 1; n <= 12; ++n) decoder.Bind(KEY_F(block * 12 + n), {FunctionKey(n), blocks[block]});
+}
+
+}  // namespace
+
+KeyDecoder TerminalKeyDecoder() {
+  KeyDecoder decoder;
+  BindStandardCodes(decoder);
+  for (const KeyCapability& cap : ModifiedKeyCapabilities()) {
+    const char* sequence = tigetstr(cap.name.c_str());
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    int code = key_defined(sequence);
+    if (code > 0) decoder.Bind(code, cap.key);
+  }
+  int next = kFirstPrivateCode;
+  for (const KeySequence& seq : XtermKeySequences()) {
+    int code = key_defined(seq.bytes.c_str());
+    if (code == 0 && define_key(seq.bytes.c_str(), next) == OK) code = next++;
+    if (code > 0) decoder.Bind(code, seq.key);
+  }
+  return decoder;
+}
+
+}  // namespace tiklari
