@@ -1,0 +1,52 @@
+// The screen behind every pop-up: the base screen, the status bars of rows 1
+// and 25, the framed window with its shadow, and the display set-up.
+//
+// Pages: page 0 is what the user sees; OpenWindow composes a window on page 1
+// and shows it in one copy, so a half-drawn window is never seen; page 3
+// holds the background (stored by DrawBaseScreen and by the screens that
+// draw their own), which CloseWindows brings back as a whole. Windows are not
+// stacked.
+//
+// Colours: plain numbers are fixed text-mode colours; the window body and its
+// text follow the configured mapping through WindowState (windowBody,
+// windowText, shadowColour).
+//
+// A window that puts a cell off the screen is the caller's fault and fails
+// with error 5 from the video layer: style 1 needs x >= 2 and y >= 2, and the
+// bottom row y+n+1 must stay on row 24 at most.
+#pragma once
+
+#include <string>
+
+#include "state/program.h"
+#include "state/window_state.h"
+
+namespace tiklari {
+
+// Rows 2-24 of full blocks in `fill` on blue, the title bar, the dotted
+// prompt bar; then stores the screen as the background (page 3).
+void DrawBaseScreen(Program& p, int fill);
+
+// Rewrites all 80 columns of `row`. With the marker on (non-zero) the first
+// character of the text is highlighted, and an empty text becomes "···" in
+// the caller's variable.
+void StatusLine(Program& p, int row, int bg, int fg, std::string& text, int marker);
+
+// Draws a framed window of n lines from `text` (slot 1 the title) in style
+// 1-5 (any other value is style 1). x or y <= 1 centres the window; the
+// position used is written back into x and y. A title background of 5 is
+// drawn blue and -5 magenta (bg is written back). Styles 1 and 2 store the
+// title back trimmed of blanks.
+void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int titleFg, int& bg, int ignored,
+                int style);
+
+// Brings back the background stored on page 3, removing every window.
+void CloseWindows(Program& p);
+
+// Ends the program with a message when the display cannot copy its page 3.
+void CheckDisplay(Program& p);
+
+// Adjusts three palette registers when the display is configured as VGA.
+void SetVgaPalette(Program& p);
+
+}  // namespace tiklari
