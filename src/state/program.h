@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "state/error_state.h"
 #include "state/keyboard_state.h"
+#include "state/lesson_state.h"
 #include "state/settings.h"
 #include "state/startup_state.h"
 #include "state/window_state.h"
@@ -28,6 +29,7 @@ struct Program {
   ErrorState errors;
   KeyboardState keys;
   StartupState startup;
+  LessonState lessons;
 
   // Sets CurrentLocation.
   void At(std::string location) { errors.currentLocation = std::move(location); }
