@@ -92,9 +92,13 @@ void FillWindowText(Program& p, int number) {
   t[16] = "► Paina Esc lopettaaksesi"_cp;
 }
 
-// The page a DOS program gets from setting text mode 0 anew: drawing and
-// showing page 0. The terminal has no character set of its own to restore.
-void TextModePage0(Program& p) { p.video.SetDrawingPage(0); }
+// What setting text mode 0 anew leaves: drawing on the page shown, no text
+// cursor left over from a field. The terminal has no character set of its
+// own to restore.
+void TextModePage0(Program& p) {
+  p.video.SetDrawingPage(0);
+  p.video.ShowCursor(false);
+}
 
 void ShowWindow(Program& p, int number) {
   TextModePage0(p);

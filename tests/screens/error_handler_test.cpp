@@ -43,8 +43,10 @@ struct ErrorFixture : ::testing::Test {
 };
 
 TEST_F(ErrorFixture, WindowShowsNumberTextAndVersion) {
+  p.video.ShowCursor(true);  // left on by a text field, say
   EXPECT_THROW(ErrorHandler(p, 202), ScriptEnded);  // waiting for the answer
   testing::ExpectScreen(t.machine, "error_window_202", true);
+  EXPECT_FALSE(p.video.cursor().visible);
   ASSERT_EQ(t.machine.sounds().size(), 1u);  // a beep even without PC-PIIP=T
   EXPECT_EQ(t.machine.sounds()[0], (Sound{0, 0}));
 }
