@@ -46,6 +46,8 @@ class TextFile {
 
   // False at the end of the file.
   bool ReadLine(std::string& line);
+  // The next line, where the file must have one: error 62 at the end.
+  std::string NextLine();
   bool AtEnd();
   void WriteLine(std::string_view line);  // adds CR LF
   void Write(std::string_view bytes);
@@ -55,11 +57,12 @@ class TextFile {
 
  private:
   bool Fill();
+  void Flush();
   int fd_ = -1;
-  std::string buffer_;
+  std::string buffer_;   // read ahead, from pos_ on
   size_t pos_ = 0;
   bool eof_ = false;
-  std::string path_;
+  std::string pending_;  // written, not yet sent
 };
 
 // Reads a whole file at once (errors as above).

@@ -1,0 +1,388 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+
+namespace tiklari {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kReadChunk = 16384;
+constexpr size_t kWriteChunk = 16384;
+constexpr char kDriveVariable[] = "TIKLARI_DRIVE_";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Case folding for names: ASCII and the accented letters the code page has
+// in both cases.
+unsigned char FoldCase(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  switch (c) {
+    case 0x84: return 0x8E;  // ä
+    case 0x94: return 0x99;  // ö
+    case 0x86: return 0x8F;  // å
+    case 0x81: return 0x9A;  // ü
+    case 0x82: return 0x90;  // é
+    case 0x91: return 0x92;  // æ
+    case 0x87: return 0x80;  // ç
+    case 0xA4: return 0xA5;  // ñ
+    default: return c;
+  }
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Linux names are UTF-8 as a rule; a name in plain bytes is taken as code
+// page 437 already.
+std::string NameToCp437(std::string_view linuxName) {
+  return LooksLikeUtf8(linuxName) ? Utf8ToCp437(linuxName) : std::string(linuxName);
+}
+
+std::string NameToLinux(std::string_view cp437Name) { return Cp437ToUtf8(cp437Name); }
+
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (IsSeparator(c)) {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+// The root folder of a drive letter: C: is the root of the file system;
+// another drive is the folder named by TIKLARI_DRIVE_<letter>, and a drive
+// without one (or whose folder is gone) is not ready.
+fs::path DriveRoot(char letter) {
+  char upper = static_cast<char>(FoldCase(static_cast<unsigned char>(letter)));
+  if (upper == 'C') return "/";
+  std::string variable = std::string(kDriveVariable) + upper;
+  const char* folder = std::getenv(variable.c_str());
+  struct stat info{};
+  if (!folder || !*folder || ::stat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) RaiseError(dos::kDriveNotReady);
+  return folder;
+}
+
+bool HasDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+// The entry of `folder` matching `component` without regard to case, first
+// in directory order; the component itself when none does.
+std::string MatchEntry(const fs::path& folder, const std::string& component) {
+  if (component == "." || component == "..") return component;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return NameToLinux(component);
+  std::string found;
+  while (dirent* entry = ::readdir(dir)) {
+    if (SameName(NameToCp437(entry->d_name), component)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found.empty() ? NameToLinux(component) : found;
+}
+
+bool IsFolder(const fs::path& path) {
+  struct stat info{};
+  return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The DOS number for a failure to open `path`: a missing file in a missing
+// folder is a path not found.
+int OpenError(const fs::path& path, int error) {
+  if (error == ENOENT && !IsFolder(path.parent_path())) return dos::kPathNotFound;
+  return DosErrorFromErrno(error);
+}
+
+int OpenOrRaise(std::string_view dosName, int flags) {
+  fs::path path = ResolvePath(dosName);
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) RaiseError(OpenError(path, errno));
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    RaiseError(dos::kPathFileAccess);
+  }
+  return fd;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseError(DosErrorFromErrno(errno));
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// One name part (before or after the last dot) against its pattern: "*"
+// takes the rest, "?" one character or none at the end of the part.
+bool MatchPart(std::string_view pattern, std::string_view name) {
+  size_t i = 0;
+  for (; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '*') return true;
+    if (c == '?') {
+      if (i < name.size()) continue;
+      return pattern.find_first_not_of("?*", i) == std::string_view::npos;
+    }
+    if (i >= name.size() || FoldCase(static_cast<unsigned char>(c)) != FoldCase(static_cast<unsigned char>(name[i])))
+      return false;
+  }
+  return i == name.size();
+}
+
+std::pair<std::string_view, std::string_view> SplitExtension(std::string_view name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+bool MatchWildcard(std::string_view pattern, std::string_view name) {
+  auto [patternBase, patternExtension] = SplitExtension(pattern);
+  if (pattern.find('.') == std::string_view::npos) return MatchPart(pattern, name);
+  auto [base, extension] = SplitExtension(name);
+  return MatchPart(patternBase, base) && MatchPart(patternExtension, extension);
+}
+
+}  // namespace
+
+fs::path ResolvePath(std::string_view dosName) {
+  fs::path path;
+  if (HasDrive(dosName)) {
+    path = DriveRoot(dosName[0]);
+    dosName.remove_prefix(2);
+  } else if (!dosName.empty() && IsSeparator(dosName[0])) {
+    path = "/";
+  }
+  for (const std::string& component : SplitComponents(dosName)) path /= MatchEntry(path, component);
+  return path;
+}
+
+bool FileExists(std::string_view dosName) {
+  try {
+    struct stat info{};
+    return ::stat(ResolvePath(dosName).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+std::vector<std::string> FindFiles(std::string_view pattern) {
+  size_t cut = pattern.find_last_of("\\/");
+  if (cut == std::string_view::npos && HasDrive(pattern)) cut = 1;
+  std::string_view folderName = cut == std::string_view::npos ? std::string_view{} : pattern.substr(0, cut + 1);
+  std::string_view namePattern = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+  fs::path folder = folderName.empty() ? fs::path(".") : ResolvePath(folderName);
+  if (folder.empty()) folder = ".";
+
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) {
+    if (errno == ENOENT || errno == ENOTDIR) RaiseError(dos::kPathNotFound);
+    RaiseError(DosErrorFromErrno(errno));
+  }
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = NameToCp437(entry->d_name);
+    if (name == "." || name == ".." || !MatchWildcard(namePattern, name)) continue;
+    struct stat info{};
+    if (::stat((folder / entry->d_name).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return names;
+}
+
+void ChangeDirectory(std::string_view dosPath) {
+  fs::path path = ResolvePath(dosPath);
+  if (path.empty()) return;
+  if (::chdir(path.c_str()) != 0) {
+    int error = errno;
+    RaiseError(error == ENOENT ? dos::kPathNotFound : DosErrorFromErrno(error));
+  }
+}
+
+std::string CurrentDirectory() {
+  std::error_code error;
+  fs::path current = fs::current_path(error);
+  if (error) RaiseError(DosErrorFromErrno(error.value()));
+  return NameToCp437(current.string());
+}
+
+std::optional<std::string> GetEnvironment(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (!value) return std::nullopt;
+  return NameToCp437(value);
+}
+
+int DosErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return dos::kFileNotFound;
+    case ENOTDIR: return dos::kPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return dos::kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return dos::kPathFileAccess;
+    case EAGAIN: return dos::kAccessDenied;
+    case ENOLCK: return dos::kSharingUnavailable;
+    case EIO: return dos::kMediaError;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM: return dos::kDriveNotReady;
+    case EMFILE:
+    case ENFILE: return 67;  // too many files
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return 64;  // bad file name
+    case ENOMEM: return dos::kOutOfMemory;
+    default: return dos::kPathFileAccess;
+  }
+}
+
+TextFile::TextFile(std::string_view dosName, Mode mode) {
+  int flags = O_RDONLY;
+  if (mode == Mode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (mode == Mode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
+  fd_ = OpenOrRaise(dosName, flags);
+}
+
+TextFile::~TextFile() {
+  if (fd_ < 0) return;
+  // Unwinding after an error: what is buffered goes out if it can.
+  try {
+    Close();
+  } catch (const DosError&) {
+  }
+}
+
+bool TextFile::Fill() {
+  if (eof_ || fd_ < 0) return false;
+  if (pos_ > 0) {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+  }
+  size_t old = buffer_.size();
+  buffer_.resize(old + kReadChunk);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data() + old, kReadChunk);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    buffer_.resize(old);
+    RaiseError(DosErrorFromErrno(errno));
+  }
+  buffer_.resize(old + static_cast<size_t>(n));
+  if (n == 0) eof_ = true;
+  return n > 0;
+}
+
+bool TextFile::AtEnd() {
+  while (pos_ >= buffer_.size())
+    if (!Fill()) return true;
+  return false;
+}
+
+bool TextFile::ReadLine(std::string& line) {
+  if (AtEnd()) return false;
+  line.clear();
+  for (;;) {
+    size_t end = buffer_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) {
+      line.append(buffer_, pos_, std::string::npos);
+      pos_ = buffer_.size();
+      if (!Fill()) return true;
+      continue;
+    }
+    line.append(buffer_, pos_, end - pos_);
+    pos_ = end + 1;
+    if (buffer_[end] == '\r' && !AtEnd() && buffer_[pos_] == '\n') ++pos_;
+    return true;
+  }
+}
+
+std::string TextFile::NextLine() {
+  std::string line;
+  if (!ReadLine(line)) RaiseError(dos::kInputPastEnd);
+  return line;
+}
+
+void TextFile::WriteLine(std::string_view line) {
+  Write(line);
+  Write("\r\n");
+}
+
+void TextFile::Write(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= kWriteChunk) Flush();
+}
+
+void TextFile::Flush() {
+  std::string bytes = std::move(pending_);
+  pending_.clear();
+  WriteAll(fd_, bytes);
+}
+
+void TextFile::Close() {
+  if (fd_ < 0) return;
+  try {
+    Flush();
+  } catch (...) {
+    ::close(fd_);
+    fd_ = -1;
+    throw;
+  }
+  int result = ::close(fd_);
+  fd_ = -1;
+  if (result != 0 && errno != EINTR) RaiseError(DosErrorFromErrno(errno));
+}
+
+std::string ReadWholeFile(std::string_view dosName) {
+  int fd = OpenOrRaise(dosName, O_RDONLY);
+  std::string bytes;
+  char chunk[kReadChunk];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      ::close(fd);
+      RaiseError(DosErrorFromErrno(error));
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace tiklari
