@@ -1,8 +1,7 @@
 #include "shell/program_end.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "ui/keyboard.h"
 
@@ -13,9 +12,11 @@ void ProgramEnd(Program& p) {
   p.machine.ConsoleClear(7, 0);
   p.video.SetCursor(1, 1);
   if (!p.startup.startDirectory.empty()) {
-    // Ending goes on even when the directory has gone meanwhile.
-    std::error_code ignored;
-    std::filesystem::current_path(p.startup.startDirectory, ignored);
+    try {
+      ChangeDirectory(p.startup.startDirectory);
+    } catch (const DosError&) {
+      // The start directory has gone meanwhile: the program ends all the same.
+    }
   }
   throw ProgramExit{0};
 }

@@ -109,7 +109,7 @@ void DrawBoxHeader(Program& p, const Frame& f, const std::string& title, int bg)
   v.Print(f.y, f.x + Length(top) + 1, "▄▄▄▄▄▄▄  "_cp, bg, kLightGrey);
   v.Print(f.y + 1, f.x, " │ "_cp, kDarkGrey, kLightGrey);
   v.Print(f.y + 1, f.x + 3, title + Blanks(f.w - len - 8), kBlue, kLightGrey);
-  int col = f.x + 3 + std::max(f.w - 8, len);
+  int col = f.x + f.w - 5;
   v.Print(f.y + 1, col, "▀▀▀▀▀▀"_cp, bg, kLightGrey);
   v.Print(f.y + 1, col + 6, " !", kYellow, kMagenta);
   v.Print(f.y + 1, col + 8, " ", kMagenta, kLightGrey);
