@@ -1,0 +1,69 @@
+// The lesson-file readers on arbitrary bytes: the content lines, the
+// exercise name table, the picture probe and the text catalogue, each reading
+// the input as its own file.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "lessons/exams_catalogue.h"
+#include "lessons/exercise_names.h"
+#include "lessons/kurssi_check.h"
+#include "lessons/lesson_file.h"
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+#include "platform/scripted_machine.h"
+#include "state/program.h"
+
+namespace {
+
+// Enters a private scratch directory once.
+const std::string& ScratchDirectory() {
+  static const std::string directory = [] {
+    char pattern[] = "/tmp/tiklari-fuzz-lesson-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
+    return std::string(pattern);
+  }();
+  return directory;
+}
+
+void WriteFile(const char* name, const uint8_t* data, size_t size) {
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+template <typename Call>
+void IgnoringDosErrors(Call call) {
+  try {
+    call();
+  } catch (const tiklari::DosError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tiklari;
+  const std::string& directory = ScratchDirectory();
+  WriteFile("course1.dat", data, size);
+  WriteFile("exams.ORV", data, size);
+
+  for (LineRule rule : {LineRule::kLesson, LineRule::kCatalogue, LineRule::kText}) {
+    ContentLines content = ReadContentLines("course1.dat", rule);
+    for (const std::string& line : content.lines)
+      if (KindOf(line) == LineKind::kCommand) (void)CommandArgument(line);
+  }
+
+  ScriptedMachine machine;
+  Program p(machine);
+  p.settings.maxCourses = 2;
+  p.settings.dataPath = directory;
+  IgnoringDosErrors([&] { LoadExerciseNames(p); });
+  std::string f = "course1.dat";
+  IgnoringDosErrors([&] { KurssiCheck(p, f); });
+  std::string label, description;
+  IgnoringDosErrors([&] { ExamsLookup(p, "KALEVALA.EXM", label, description); });
+  return 0;
+}
