@@ -74,11 +74,13 @@ void UseUtf8Locale() {
 
 struct RealMachine::Impl {
   SCREEN* screen = nullptr;
+  const Video* video = nullptr;
   int wakeRead = -1;
   KeyDecoder decoder;
   std::optional<TerminalDisplay> display;
   std::optional<Input> heldInput;  // an Esc read right after an Esc
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
+  bool needsPresent = false;        // the terminal was resized
   uint8_t shift = 0;
   Clock::time_point started = Clock::now();
   double startTime = SecondsSinceMidnight();
@@ -97,7 +99,7 @@ struct RealMachine::Impl {
   std::optional<DecodedKey> BufferedKey();
   std::optional<DecodedKey> WaitForKey(std::optional<Clock::duration> timeout);
   bool InputEnded() const;
-  void Present(const Video& video);
+  void Present();
   void WaitForRoom();
   void RingBell();
 };
@@ -146,6 +148,7 @@ void RealMachine::Impl::Resize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resizeterm(size.ws_row, size.ws_col);
   display->Resized();
+  needsPresent = true;
 }
 
 bool RealMachine::Impl::Wait(std::optional<Clock::duration> timeout, bool watchInput) {
@@ -198,6 +201,7 @@ std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
 std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::duration> timeout) {
   auto deadline = timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
   for (;;) {
+    if (needsPresent) Present();
     if (auto key = BufferedKey()) return key;
     std::optional<Clock::duration> left;
     if (deadline) {
@@ -220,16 +224,23 @@ bool RealMachine::Impl::InputEnded() const {
   return ioctl(STDIN_FILENO, FIONREAD, &pending) == 0 && pending == 0;
 }
 
-void RealMachine::Impl::Present(const Video& video) {
-  while (!display->Present(video)) WaitForRoom();
+void RealMachine::Impl::Present() {
+  while (!display->Present(*video)) WaitForRoom();
+  needsPresent = false;
 }
 
 // The terminal is too small and shows the notice: only a resize or Esc
 // (which ends the program) goes on from here.
 void RealMachine::Impl::WaitForRoom() {
   while (display->tooSmall()) {
-    std::optional<DecodedKey> key = WaitForKey(std::nullopt);
-    if (key && key->raw == "\x1b") throw ProgramExit{1};
+    if (!Wait(std::nullopt, true)) continue;
+    inputMayBeBuffered = true;
+    bool any = false;
+    while (std::optional<DecodedKey> key = BufferedKey()) {
+      if (key->raw == "\x1b") throw ProgramExit{1};
+      any = true;
+    }
+    if (!any && InputEnded()) throw ProgramExit{1};
   }
 }
 
@@ -273,7 +284,7 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
   return std::unique_ptr<RealMachine>(new RealMachine(std::move(impl)));
 }
 
-RealMachine::RealMachine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RealMachine::RealMachine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->video = &video(); }
 
 RealMachine::~RealMachine() {
   impl_.reset();
@@ -308,7 +319,7 @@ void RealMachine::Sleep(double seconds) {
   auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (Clock::now() < deadline) {
     impl_->Wait(deadline - Clock::now(), false);
-    Present();  // after a resize
+    if (impl_->needsPresent) Present();
   }
 }
 
@@ -320,6 +331,6 @@ void RealMachine::Tone(int frequency, double ticks) {
   Sleep(ticks / 18.2);
 }
 
-void RealMachine::Present() { impl_->Present(video()); }
+void RealMachine::Present() { impl_->Present(); }
 
 }  // namespace tiklari
