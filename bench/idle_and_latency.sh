@@ -1,0 +1,47 @@
+#!/bin/sh
+# Idle processor use and key-to-screen latency of tiklari in a pseudo-terminal
+# of 80x25 (ptyharness.py owns the master side and times every byte).
+#
+#   bench/idle_and_latency.sh [-w TEXT] [-k KEYS] [-n COUNT] [-s SECONDS] [-- COMMAND...]
+#
+#   -w TEXT   screen text that marks the state to measure (default: the key monitor's)
+#   -k KEYS   keys typed for the latency (ptyharness notation: letters, <Up>, <Enter> ...)
+#   -n COUNT  keys timed (default 100);  -s SECONDS  idle window (default 10)
+#   COMMAND   default: build/tiklari --keys (TIKLARI=path overrides the binary)
+#
+# Targets: idle < 0.05 % of one core; latency median 0.5 ms, p95 1 ms.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+wait_text="Esc twice ends"
+keys="abcdefghijklmnopqrstuvwxyz<Up><Down><Left><Right>"
+count=100
+seconds=10
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -w) wait_text=$2; shift 2 ;;
+    -k) keys=$2; shift 2 ;;
+    -n) count=$2; shift 2 ;;
+    -s) seconds=$2; shift 2 ;;
+    --) shift; break ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+if [ $# -eq 0 ]; then
+  set -- "${TIKLARI:-$root/build/tiklari}" --keys
+fi
+# The program runs in a scratch copy of the data, as a student's copy would.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+[ -d "$root/build/data" ] && cp -r "$root/build/data/." "$scratch/"
+cd "$scratch"
+# The typist stops at the end of its text: repeat the keys well past COUNT.
+text=""
+i=0
+while [ $i -lt "$count" ]; do text="$text$keys"; i=$((i + 5)); done
+
+echo "== idle: $* (after '$wait_text', ${seconds}s, 3 runs)"
+python3 "$here/idle_cpu.py" --seconds "$seconds" --repeat 3 -s "wait:$wait_text" -- "$@"
+echo "== key-to-screen latency: $count keys"
+python3 "$here/latency.py" --keys "$count" --rate 20 --text "$text" -s "wait:$wait_text" -- "$@"
+echo "targets: idle < 0.05 % of one core; latency (first byte) median <= 0.5 ms, p95 <= 1 ms"
