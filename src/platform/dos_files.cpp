@@ -111,23 +111,28 @@ bool IsFolder(const fs::path& path) {
   return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The DOS number for a failure to open `path`: a missing file in a missing
-// folder is a path not found.
-int OpenError(const fs::path& path, int error) {
-  if (error == ENOENT && !IsFolder(path.parent_path())) return dos::kPathNotFound;
-  return DosErrorFromErrno(error);
-}
-
 int OpenOrRaise(std::string_view dosName, int flags) {
   fs::path path = ResolvePath(dosName);
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) RaiseError(OpenError(path, errno));
+  if (fd < 0) RaiseError(DosErrorForPath(path, errno));
   struct stat info{};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     RaiseError(dos::kPathFileAccess);
   }
   return fd;
+}
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char chunk[kReadChunk];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseError(DosErrorFromErrno(errno));
+    if (n == 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
 }
 
 void WriteAll(int fd, std::string_view bytes) {
@@ -269,11 +274,49 @@ int DosErrorFromErrno(int error) {
   }
 }
 
+int DosErrorForPath(const fs::path& path, int error) {
+  if (error == ENOENT && !IsFolder(path.parent_path())) return dos::kPathNotFound;
+  return DosErrorFromErrno(error);
+}
+
+bool DriveAnswers(std::string_view drive) {
+  try {
+    fs::path root = ResolvePath(std::string(drive.substr(0, 2)) + "\\");
+    DIR* dir = ::opendir(root.c_str());
+    if (!dir) return false;
+    ::closedir(dir);
+    return true;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+bool TakeLine(std::string_view text, size_t& pos, std::string& line) {
+  if (pos >= text.size()) return false;
+  size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) end = text.size();
+  line.assign(text.substr(pos, end - pos));
+  pos = end;
+  if (pos < text.size()) {
+    bool carriageReturn = text[pos++] == '\r';
+    if (carriageReturn && pos < text.size() && text[pos] == '\n') ++pos;
+  }
+  return true;
+}
+
 TextFile::TextFile(std::string_view dosName, Mode mode) {
   int flags = O_RDONLY;
   if (mode == Mode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == Mode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
   fd_ = OpenOrRaise(dosName, flags);
+  if (mode != Mode::kInput) return;
+  try {
+    content_ = ReadAll(fd_);
+  } catch (...) {
+    ::close(fd_);
+    fd_ = -1;
+    throw;
+  }
 }
 
 TextFile::~TextFile() {
@@ -285,50 +328,9 @@ TextFile::~TextFile() {
   }
 }
 
-bool TextFile::Fill() {
-  if (eof_ || fd_ < 0) return false;
-  if (pos_ > 0) {
-    buffer_.erase(0, pos_);
-    pos_ = 0;
-  }
-  size_t old = buffer_.size();
-  buffer_.resize(old + kReadChunk);
-  ssize_t n;
-  do {
-    n = ::read(fd_, buffer_.data() + old, kReadChunk);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    buffer_.resize(old);
-    RaiseError(DosErrorFromErrno(errno));
-  }
-  buffer_.resize(old + static_cast<size_t>(n));
-  if (n == 0) eof_ = true;
-  return n > 0;
-}
+bool TextFile::AtEnd() { return pos_ >= content_.size(); }
 
-bool TextFile::AtEnd() {
-  while (pos_ >= buffer_.size())
-    if (!Fill()) return true;
-  return false;
-}
-
-bool TextFile::ReadLine(std::string& line) {
-  if (AtEnd()) return false;
-  line.clear();
-  for (;;) {
-    size_t end = buffer_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos) {
-      line.append(buffer_, pos_, std::string::npos);
-      pos_ = buffer_.size();
-      if (!Fill()) return true;
-      continue;
-    }
-    line.append(buffer_, pos_, end - pos_);
-    pos_ = end + 1;
-    if (buffer_[end] == '\r' && !AtEnd() && buffer_[pos_] == '\n') ++pos_;
-    return true;
-  }
-}
+bool TextFile::ReadLine(std::string& line) { return TakeLine(content_, pos_, line); }
 
 std::string TextFile::NextLine() {
   std::string line;
@@ -369,17 +371,11 @@ void TextFile::Close() {
 std::string ReadWholeFile(std::string_view dosName) {
   int fd = OpenOrRaise(dosName, O_RDONLY);
   std::string bytes;
-  char chunk[kReadChunk];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      RaiseError(DosErrorFromErrno(error));
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
+  try {
+    bytes = ReadAll(fd);
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
   ::close(fd);
   return bytes;

@@ -30,12 +30,22 @@ std::vector<std::string> FindFiles(std::string_view pattern);
 void ChangeDirectory(std::string_view dosPath);
 std::string CurrentDirectory();
 std::optional<std::string> GetEnvironment(std::string_view name);
-// The DOS error number for an errno value.
+// The DOS error number for an errno value, and for a failure to open `path`
+// (where a missing folder makes a missing file a path not found).
 int DosErrorFromErrno(int error);
+int DosErrorForPath(const std::filesystem::path& path, int error);
+// Whether a drive ("A:") answers: its root can be listed.
+bool DriveAnswers(std::string_view drive);
+
+// The line rule of text files for text in memory: takes the line starting at
+// `pos` (ended by CR LF, LF, a lone CR or the end of the text) and moves pos
+// past its end. False when pos is at the end.
+bool TakeLine(std::string_view text, size_t& pos, std::string& line);
 
 // A text file read or written line by line. Lines end in CR LF when
 // written; CR LF, LF or a lone CR end a line when read, and a last line
-// without an end still counts. The file is closed by the destructor.
+// without an end still counts. The file is closed by the destructor (which
+// sends what is buffered if it can, but never throws).
 class TextFile {
  public:
   enum class Mode { kInput, kOutput, kAppend };
@@ -56,12 +66,10 @@ class TextFile {
   int fd() const { return fd_; }
 
  private:
-  bool Fill();
   void Flush();
   int fd_ = -1;
-  std::string buffer_;   // read ahead, from pos_ on
+  std::string content_;  // an input file, read whole at the open
   size_t pos_ = 0;
-  bool eof_ = false;
   std::string pending_;  // written, not yet sent
 };
 

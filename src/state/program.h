@@ -9,10 +9,12 @@
 
 #include "platform/machine.h"
 #include "state/error_state.h"
+#include "state/file_state.h"
 #include "state/keyboard_state.h"
 #include "state/lesson_state.h"
 #include "state/settings.h"
 #include "state/startup_state.h"
+#include "state/user_state.h"
 #include "state/window_state.h"
 
 namespace tiklari {
@@ -30,6 +32,8 @@ struct Program {
   KeyboardState keys;
   StartupState startup;
   LessonState lessons;
+  UserState user;
+  FileState files;
 
   // Sets CurrentLocation.
   void At(std::string location) { errors.currentLocation = std::move(location); }

@@ -1,0 +1,87 @@
+// Files that several copies of the program share: whole-file locks and a
+// replacement that never shows a half-written file.
+//
+// TryLockWholeFile takes one fcntl lock over a whole file (an open-file-
+// description lock where the kernel has them, so that two opens inside one
+// process exclude each other too, else a process lock) and tells "held by
+// another" apart from a failure of the lock service (DosError 73 and the
+// like).
+//
+// A SharedFile is one open shared file with its content in memory: read at
+// Load(), changed by the line and record calls, and put back by Commit().
+// Commit writes the new content beside the file under a temporary name,
+// flushes it to the disk, locks it when the old one was locked, and renames
+// it over the old name, so the file at the name is always either the whole
+// old content or the whole new one, whatever happens to the process or the
+// disk on the way. A copy that was waiting for the lock on the replaced file
+// notices (TryLock answers kReplaced) and opens the name again instead of
+// reading the stale content. Destroying a SharedFile unlocks and closes it
+// and drops changes not committed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tiklari {
+
+enum class LockAttempt { kLocked, kHeld, kReplaced };
+
+// One attempt at a lock over the whole file open on fd: shared when the file
+// is open for reading only, exclusive otherwise. True when obtained, false
+// when another holds a conflicting lock; other failures throw DosError.
+bool TryLockWholeFile(int fd);
+void UnlockWholeFile(int fd);
+
+class SharedFile {
+ public:
+  enum class Access { kRead, kReadWrite };
+  // Opens the file; kReadWrite creates a missing one. Errors throw DosError.
+  SharedFile(std::filesystem::path path, Access access);
+  ~SharedFile();
+  SharedFile(const SharedFile&) = delete;
+  SharedFile& operator=(const SharedFile&) = delete;
+
+  // One lock attempt. kReplaced: the locked file was renamed away while
+  // waiting; the name has been opened again, unlocked, to be tried anew.
+  LockAttempt TryLock();
+  // Reads the content from the disk (after locking, in a shared setting).
+  void Load();
+
+  const std::string& content() const { return content_; }
+  void Replace(std::string content);
+  void Append(std::string_view bytes);
+  void WriteLine(std::string_view line);  // adds CR LF
+  // Sequential reading of the content: false at its end; NextLine throws
+  // error 62 there.
+  bool ReadLine(std::string& line);
+  std::string NextLine();
+  bool AtEnd() const { return readPos_ >= content_.size(); }
+
+  // 2-byte little-endian signed records, numbered from 1. A record beyond
+  // the end reads as 0; writing one extends the content with zeros.
+  int64_t RecordCount() const { return static_cast<int64_t>(content_.size() / 2); }
+  int16_t ReadRecord(int64_t number) const;
+  void WriteRecord(int64_t number, int16_t value);
+
+  // Puts a changed content in place (see above); nothing when unchanged.
+  void Commit();
+  bool locked() const { return locked_; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  void Open();
+  void CloseFd();
+  int WriteReplacement();
+
+  std::filesystem::path path_;
+  Access access_;
+  int fd_ = -1;
+  bool locked_ = false;
+  bool changed_ = false;
+  std::string content_;
+  size_t readPos_ = 0;
+};
+
+}  // namespace tiklari
