@@ -47,6 +47,8 @@ std::string CharName(uint8_t ch) {
     case 32: return "Space";
     default: break;
   }
+  // The code page's § and ¶ are also Ctrl+U and Ctrl+T.
+  if (ch == 20 || ch == 21) return "Ctrl+" + std::string(1, static_cast<char>('@' + ch)) + " / '" + std::string(1, static_cast<char>(ch)) + "'";
   if (ch < 32) return "Ctrl+" + std::string(1, static_cast<char>('@' + ch));
   return "'" + std::string(1, static_cast<char>(ch)) + "'";
 }

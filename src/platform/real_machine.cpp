@@ -272,6 +272,14 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
     std::fprintf(stderr, "tiklari: cannot use the terminal type \"%s\"\n", term ? term : "");
     return nullptr;
   }
+  const char* placeCursor = tigetstr("cup");
+  if (placeCursor == nullptr || placeCursor == reinterpret_cast<char*>(-1)) {
+    std::string term = termname();
+    endwin();
+    delscreen(std::exchange(impl->screen, nullptr));
+    std::fprintf(stderr, "tiklari: this terminal cannot place the cursor (TERM=%s)\n", term.c_str());
+    return nullptr;
+  }
   raw();
   noecho();
   nonl();

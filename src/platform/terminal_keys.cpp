@@ -1,7 +1,6 @@
 #include "platform/terminal_keys.h"
 
 #include <curses.h>
-#include <term.h>
 
 namespace tiklari {
 namespace {

@@ -1,8 +1,10 @@
 """tiklari --keys under several terminal types: every key arrives decoded as
-a PC keyboard gives it, Esc Esc ends, and the terminal is put back."""
+a PC keyboard gives it, Esc Esc ends, and the terminal is put back; the
+ending signals end it cleanly too, and without a terminal it refuses to run."""
 
 import os
 import signal
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -58,7 +60,7 @@ def check_term(binary, data, term):
 
 
 def check_signals(binary, data):
-    for sig in (signal.SIGTERM, signal.SIGHUP):
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
         with Session(binary, data, ["--keys"]) as s:
             s.wait_for("Esc twice ends")
             s.signal(sig)
@@ -68,7 +70,14 @@ def check_signals(binary, data):
             s.check_terminal_restored()
 
 
+def check_not_a_terminal(binary):
+    result = subprocess.run([binary, "--keys"], stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=10)
+    if result.returncode != 1 or len(result.stderr.strip().split("\n")) != 1 or "terminal" not in result.stderr:
+        raise TestFailure("without a terminal: status %d, stderr %r" % (result.returncode, result.stderr))
+
+
 def main(binary, data):
+    check_not_a_terminal(binary)
     for term in TERMS:
         check_term(binary, data, term)
     check_signals(binary, data)
