@@ -1,0 +1,59 @@
+// The user register "users.ORV" in the log path: one record of 8 CR LF
+// lines per remembered student, in the order they were added; a record's
+// position is the student's UserNumber and selects the student's key index
+// block.
+//
+// Lines: name; tunniste; kirjaimet; kurssilla; rivilla; reaktiomerkistot;
+// piste2; piste3. A new record holds "EI TIETOA" on every line but the name,
+// and "1-" on line 6. Numbers are number text (" 3", "-1"); text without a
+// leading number reads as 0. Names are compared in Finnish capitals, and
+// neither name is changed by that.
+//
+// Every pass over the file goes through SharedOpen (error 212 when it stays
+// locked). An update reads and rewrites the file under one lock and puts
+// the new file in place in one step, so concurrent copies never lose each
+// other's changes and the register is never seen half written. The
+// register holds at most kRegisterCapacity students: AddUser refuses a
+// further one and changes nothing.
+#pragma once
+
+#include <string>
+
+#include "state/program.h"
+
+namespace tiklari {
+
+inline constexpr int kRegisterCapacity = 50;
+inline constexpr int kRecordLines = 8;
+
+enum class AddResult { kAdded, kRegisterFull };
+enum class RegisterCheck { kPresent, kAbsent, kNotReady };
+
+// The register's name as opened, in the log path.
+std::string RegisterFile(const Program& p);
+// The profile of a run without a user.
+UserProfile NoUserProfile();
+
+// Whether the register's folder answers and the register is there; never
+// raises (location "Checking " + log path + "Users.ORV").
+RegisterCheck CheckRegister(Program& p);
+
+// Looks `name` up; when found, fills p.user.profile and p.user.number and
+// loads the student's key index (LoadKeyIndex).
+bool FindUser(Program& p, const std::string& name);
+
+// Adds a record for `name` (who becomes p.user.name) and a zero key index
+// block at its number, and starts the profile and the key table afresh. A
+// full register is left as it was: kRegisterFull.
+AddResult AddUser(Program& p, const std::string& name);
+
+// Stores `value` on the line that `selector` names ("tunniste",
+// "kirjaimet", "kurssilla", "rivilla", "reaktiomerkistot" (stored with a
+// "-" after it), "piste2", "piste3"; the empty text or any other changes
+// nothing) in the current student's record; with saveIndex -1 the key
+// statistics are saved too (SaveKeyIndex). Does nothing without a user.
+// Missing register: error 202; a record cut short: error 62 at
+// "Users.ORV form invalid". kirjaimet in memory is cut to 80 characters.
+void LokiUpdate(Program& p, const std::string& selector, const std::string& value, int saveIndex);
+
+}  // namespace tiklari
