@@ -80,6 +80,8 @@ void TerminalDisplay::SetUpColours(const Video& video) {
   if (colours_ == Colours::kMany)
     for (int fg = 0; fg < 16; ++fg)
       for (int bg = 0; bg < 8; ++bg) init_pair(ManyPair(fg, bg), terminalColour_[fg], terminalColour_[bg]);
+  // Cells already on the terminal change colour too.
+  if (paletteKnown_) clearok(curscr, TRUE);
   paletteKnown_ = true;
   fullRedraw_ = true;
 }
