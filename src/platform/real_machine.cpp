@@ -109,9 +109,10 @@ RealMachine::Impl::~Impl() {
     endwin();
     delscreen(screen);
   }
-  gWakeWrite = -1;
+  if (wakeRead < 0) return;
   for (size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &previous[i], nullptr);
-  if (wakeRead >= 0) close(wakeRead);
+  close(std::exchange(gWakeWrite, -1));
+  close(wakeRead);
 }
 
 bool RealMachine::Impl::InstallSignals() {
