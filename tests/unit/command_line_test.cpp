@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <vector>
+
+#include "shell/option_screens.h"
+#include "support/test_program.h"
 
 namespace tiklari {
 namespace {
@@ -117,6 +121,33 @@ TEST(CommandLine, LocationIsSetOnlyForALine) {
 TEST(CommandLine, ArgumentsAreJoinedWithBlanks) {
   EXPECT_EQ(JoinArguments({}), "");
   EXPECT_EQ(JoinArguments({"/NAME:A", "/NONET"}), "/NAME:A /NONET");
+}
+
+TEST(OptionScreens, HelpWaitsForAKey) {
+  testing::TestProgram t;
+  t.machine.Press("\r");
+  PrintOptionHelp(t.program);
+  const auto& lines = t.machine.consoleLines();
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_NE(lines[0].find("Tiklari 3"), std::string::npos);
+  EXPECT_NE(lines[0].find("* Parametrit *"), std::string::npos);
+  EXPECT_EQ(lines[13].rfind("/NoNet    Poista verkkotuki ja SHARE.EXE vaatimus", 0), 0u);
+  EXPECT_EQ(lines[15], "[PAINA ENTER]");
+  EXPECT_TRUE(t.machine.scriptDone());
+}
+
+TEST(OptionScreens, VersionShowsIdentityAndFreeMemory) {
+  testing::TestProgram t;
+  t.machine.Press("x");
+  PrintVersionScreen(t.program);
+  const auto& lines = t.machine.consoleLines();
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[5], "                Version id  : 3.2");
+  EXPECT_EQ(lines[6], "                Revision id : fin1");
+  EXPECT_TRUE(std::regex_match(lines[10], std::regex("                Free RAM    : [0-9]+ bytes"))) << lines[10];
+  EXPECT_EQ(lines[13], "[Press any key for DOS]");
+  EXPECT_EQ(t.program.errors.currentLocation, "Rev");
+  EXPECT_GT(FreeMemoryBytes(), 0);
 }
 
 }  // namespace
