@@ -1,0 +1,25 @@
+# The guided course and the typing-test texts, scrambled by tools/scramble:
+# every course/courseNN.txt becomes courseN.dat (the exercise number without
+# leading zeros, as the program looks the files up), every texts/NAME.txt
+# becomes NAME.EXM with the name in capitals.
+file(GLOB course_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/course/course*.txt)
+foreach(src ${course_sources})
+  get_filename_component(name ${src} NAME_WE)
+  string(REGEX REPLACE "^course0*" "" number ${name})
+  add_custom_command(OUTPUT ${DATA_OUT}/course${number}.dat
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}
+    COMMAND scramble lesson ${src} ${DATA_OUT}/course${number}.dat
+    DEPENDS ${src} scramble)
+  list(APPEND data_outputs ${DATA_OUT}/course${number}.dat)
+endforeach()
+
+file(GLOB exam_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/texts/*.txt)
+foreach(src ${exam_sources})
+  get_filename_component(name ${src} NAME_WE)
+  string(TOUPPER ${name} name)
+  add_custom_command(OUTPUT ${DATA_OUT}/${name}.EXM
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}
+    COMMAND scramble lesson ${src} ${DATA_OUT}/${name}.EXM
+    DEPENDS ${src} scramble)
+  list(APPEND data_outputs ${DATA_OUT}/${name}.EXM)
+endforeach()
