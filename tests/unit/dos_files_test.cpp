@@ -1,0 +1,223 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
+#include "support/test_program.h"
+
+namespace tiklari {
+namespace {
+
+namespace fs = std::filesystem;
+
+int ErrorOf(const auto& action) {
+  try {
+    action();
+  } catch (const DosError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> DirectoryOrder(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  while (dirent* entry = readdir(dir)) names.push_back(entry->d_name);
+  closedir(dir);
+  return names;
+}
+
+class DriveVariable {
+ public:
+  DriveVariable(const char* name, const fs::path& folder) : name_(name) { setenv(name, folder.c_str(), 1); }
+  ~DriveVariable() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+TEST(DosFiles, ComponentsMatchWithoutCaseAndNewOnesKeepTheirs) {
+  testing::TempDir dir(true);
+  dir.Write("Data/Sub/File.TXT", "x");
+  dir.Write("M\xC3\xA4ki.txt", "x");  // a UTF-8 name on the disk
+  struct Case {
+    std::string dosName;
+    fs::path expected;
+  } cases[] = {
+      {"DATA\\SUB\\FILE.TXT", "Data/Sub/File.TXT"},
+      {"data/sub/file.txt", "Data/Sub/File.TXT"},
+      {"Data\\sub/FILE.txt", "Data/Sub/File.TXT"},
+      {"DATA\\\\SUB\\", "Data/Sub"},
+      {"data\\New\\Other.Txt", "Data/New/Other.Txt"},
+      {".\\DATA\\SUB", "./Data/Sub"},
+      {"M\x8EKI.TXT", "M\xC3\xA4ki.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.dosName), c.expected) << c.dosName;
+  EXPECT_EQ(ResolvePath((dir.path() / "DATA\\SUB").string()), dir.path() / "Data/Sub");
+  EXPECT_TRUE(FileExists("data\\SUB\\file.txt"));
+  EXPECT_FALSE(FileExists("DATA\\SUB"));  // a folder is no file
+}
+
+TEST(DosFiles, TheFirstMatchInDirectoryOrderWins) {
+  testing::TempDir dir(true);
+  dir.Write("abc", "1");
+  dir.Write("ABC", "2");
+  dir.Write("Abc", "3");
+  std::string first;
+  for (const std::string& name : DirectoryOrder(dir.path()))
+    if (first.empty() && (name == "abc" || name == "ABC" || name == "Abc")) first = name;
+  EXPECT_EQ(ResolvePath("aBc"), fs::path(first));
+  EXPECT_EQ(ReadWholeFile("ABC"), dir.Read(first));
+}
+
+TEST(DosFiles, DriveLetters) {
+  testing::TempDir dir(true);
+  testing::TempDir drive;
+  drive.Write("Users.ORV", "x");
+  DriveVariable d("TIKLARI_DRIVE_D", drive.path());
+  unsetenv("TIKLARI_DRIVE_A");
+  EXPECT_EQ(ResolvePath("C:\\"), fs::path("/"));
+  EXPECT_EQ(ResolvePath("c:\\TMP"), ResolvePath("/tmp"));
+  EXPECT_EQ(ResolvePath("D:\\USERS.ORV"), drive.path() / "Users.ORV");
+  EXPECT_EQ(ResolvePath("d:users.orv"), drive.path() / "Users.ORV");
+  EXPECT_EQ(ErrorOf([] { ResolvePath("A:\\USERS.ORV"); }), dos::kDriveNotReady);
+  EXPECT_FALSE(FileExists("A:\\USERS.ORV"));
+  EXPECT_TRUE(DriveAnswers("D:"));
+  EXPECT_TRUE(DriveAnswers("C:"));
+  EXPECT_FALSE(DriveAnswers("A:"));
+  {
+    DriveVariable gone("TIKLARI_DRIVE_B", dir.path() / "nothing-here");
+    EXPECT_FALSE(DriveAnswers("B:"));
+  }
+}
+
+TEST(DosFiles, FailuresCarryTheirDosNumbers) {
+  testing::TempDir dir(true);
+  dir.Write("Folder/file.txt", "x");
+  auto read = [](const char* name) { return [name] { TextFile file(name, TextFile::Mode::kInput); }; };
+  EXPECT_EQ(ErrorOf(read("MISSING.TXT")), dos::kFileNotFound);
+  EXPECT_EQ(ErrorOf(read("FOLDER\\MISSING.TXT")), dos::kFileNotFound);
+  EXPECT_EQ(ErrorOf(read("NOWHERE\\FILE.TXT")), dos::kPathNotFound);
+  EXPECT_EQ(ErrorOf(read("FOLDER\\FILE.TXT\\X")), dos::kPathNotFound);
+  EXPECT_EQ(ErrorOf(read("FOLDER")), dos::kPathFileAccess);
+  EXPECT_EQ(ErrorOf([] { ReadWholeFile("MISSING.TXT"); }), dos::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { TextFile file("NOWHERE\\OUT.TXT", TextFile::Mode::kOutput); }), dos::kPathNotFound);
+  EXPECT_EQ(ErrorOf([] { ChangeDirectory("NOWHERE"); }), dos::kPathNotFound);
+  EXPECT_EQ(ErrorOf([] { FindFiles("NOWHERE\\*.*"); }), dos::kPathNotFound);
+  EXPECT_EQ(ErrorOf([] {
+              TextFile full("C:\\dev\\full", TextFile::Mode::kOutput);
+              full.WriteLine("no room");
+              full.Close();
+            }),
+            dos::kDiskFull);
+  struct Case {
+    int error;
+    int number;
+  } cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 75}, {EPERM, 75}, {EROFS, 75},
+               {EAGAIN, 70}, {ENOTDIR, 76}, {EIO, 72},   {ENXIO, 71}, {ENODEV, 71}, {ENOLCK, 73}};
+  for (const auto& c : cases) EXPECT_EQ(DosErrorFromErrno(c.error), c.number) << c.error;
+}
+
+TEST(DosFiles, LinesEndInCrLfLfOrALoneCr) {
+  testing::TempDir dir(true);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"LF", "one\ntwo\n", {"one", "two"}},
+      {"lone CR", "one\rtwo\r", {"one", "two"}},
+      {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"last line without an end", "one\r\ntwo", {"one", "two"}},
+      {"empty lines", "\r\n\n\r\r\n", {"", "", "", ""}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"empty file", "", {}},
+  };
+  for (const auto& c : cases) {
+    dir.Write("TEXT.TXT", c.bytes);
+    TextFile file("text.txt", TextFile::Mode::kInput);
+    std::vector<std::string> lines;
+    for (std::string line; file.ReadLine(line);) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_TRUE(file.AtEnd()) << c.name;
+    EXPECT_EQ(ErrorOf([&] { file.NextLine(); }), dos::kInputPastEnd) << c.name;
+  }
+}
+
+TEST(DosFiles, WrittenLinesEndInCrLfAndAppendKeepsWhatWasThere) {
+  testing::TempDir dir(true);
+  {
+    TextFile out("New.TXT", TextFile::Mode::kOutput);
+    out.WriteLine("PÄÄ"_cp);
+    out.Write("x");
+    out.Close();
+  }
+  {
+    TextFile more("NEW.txt", TextFile::Mode::kAppend);
+    more.WriteLine("");
+    more.WriteLine("end");
+  }  // the destructor sends the rest
+  EXPECT_EQ(dir.Read("New.TXT"), "P\x8E\x8E\r\nx\r\nend\r\n");
+  std::string big(100000, 'y');
+  {
+    TextFile out("NEW.TXT", TextFile::Mode::kOutput);
+    out.WriteLine(big);
+    out.Close();
+  }
+  EXPECT_EQ(ReadWholeFile("new.txt"), big + "\r\n");
+}
+
+TEST(DosFiles, WildcardsMatchNameAndExtensionInDirectoryOrder) {
+  testing::TempDir dir(true);
+  for (const char* name : {"b.exm", "A.EXM", "c.Exm", "d.exm.bak", "course1.dat", "course12.dat", "COURSE.DAT",
+                           "noext", "kirvo.CFG"})
+    dir.Write(name, "x");
+  dir.Write("folder.exm/inside.txt", "x");
+  dir.Write("Texts/one.EXM", "x");
+  auto inOrder = [&](std::vector<std::string> names, const fs::path& folder) {
+    std::vector<std::string> ordered;
+    for (const std::string& name : DirectoryOrder(folder))
+      if (std::find(names.begin(), names.end(), name) != names.end()) ordered.push_back(name);
+    return ordered;
+  };
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.EXM", {"b.exm", "A.EXM", "c.Exm"}},
+      {"?.exm", {"b.exm", "A.EXM", "c.Exm"}},
+      {"COURSE?.DAT", {"course1.dat", "COURSE.DAT"}},
+      {"course*.*", {"course1.dat", "course12.dat", "COURSE.DAT"}},
+      {"KIRVO.CFG", {"kirvo.CFG"}},
+      {"*.", {"noext"}},
+      {"NOEXT", {"noext"}},
+      {"*.txt", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindFiles(c.pattern), inOrder(c.names, dir.path())) << c.pattern;
+  EXPECT_EQ(FindFiles("*.*").size(), 9u);
+  EXPECT_EQ(FindFiles("TEXTS\\*.exm"), std::vector<std::string>{"one.EXM"});
+  EXPECT_EQ(FindFiles((dir.path() / "texts/*.EXM").string()), std::vector<std::string>{"one.EXM"});
+}
+
+TEST(DosFiles, ChangeDirectoryAndEnvironment) {
+  testing::TempDir dir(true);
+  dir.Write("Data/x", "x");
+  ChangeDirectory("DATA");
+  EXPECT_EQ(fs::path(CurrentDirectory()), dir.path() / "Data");
+  ChangeDirectory("..");
+  EXPECT_EQ(fs::path(CurrentDirectory()), dir.path());
+  setenv("TIKLARI_TEST_VALUE", "C:\\K\xC3\x84YTT\xC3\x84J\xC3\x84T", 1);
+  EXPECT_EQ(GetEnvironment("TIKLARI_TEST_VALUE"), "C:\\K\x8EYTT\x8EJ\x8ET");
+  unsetenv("TIKLARI_TEST_VALUE");
+  EXPECT_EQ(GetEnvironment("TIKLARI_TEST_VALUE"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tiklari
