@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "errors/shared_file.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -164,15 +165,13 @@ void AppendReport(Program& p, int number) {
   log.Close();
 }
 
-void CloseFiles(Program& p) { (void)p; }
-
 void EndOnConsole(Program& p) {
   // A configured screen font would be dropped by setting the text mode anew;
   // the terminal has none, so only the mode itself is set.
   TextModePage0(p);
   p.machine.ConsoleClear(7, 0);
   p.machine.ConsolePrint("Exiting..");
-  CloseFiles(p);
+  CloseAllFiles(p);
   if (!p.startup.startDirectory.empty()) ChangeDirectory(p.startup.startDirectory);
 }
 
@@ -218,7 +217,7 @@ ErrorOutcome ErrorHandler(Program& p, int number) {
   GetKey(p, key);
   const ErrorOutcome outcome = OutcomeOf(key);
   Guarded(p, number, [&] {
-    CloseFiles(p);
+    CloseAllFiles(p);
     AppendReport(p, number);
     CloseWindows(p);
     if (outcome == ErrorOutcome::kEnd) EndOnConsole(p);

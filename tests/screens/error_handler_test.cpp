@@ -8,7 +8,9 @@
 #include <regex>
 #include <vector>
 
+#include "errors/shared_file.h"
 #include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
 #include "ui/windows.h"
@@ -127,6 +129,16 @@ TEST_F(ErrorFixture, EveryAnswerClosesTheWindow) {
     EXPECT_EQ(ErrorHandler(p, 202), c.outcome) << c.key;
     EXPECT_EQ(t.program.video.page(0), t.program.video.page(3)) << c.key;
   }
+}
+
+TEST_F(ErrorFixture, OpenFilesAreClosedAlsoOnContinue) {
+  dir.Write("users.ORV", "");
+  int result = 0;
+  SharedOpen(p, "users.ORV", "i", kRegisterChannel, result);
+  ASSERT_EQ(result, -1);
+  t.machine.Press("c");
+  ErrorHandler(p, 203);
+  EXPECT_THROW(SharedChannel(p, kRegisterChannel), DosError);
 }
 
 TEST_F(ErrorFixture, EscEndsInTheStartDirectory) {
