@@ -30,6 +30,8 @@ import tempfile
 import time
 
 DEFAULT_TIMEOUT = 10.0
+# Longer than the program's wait for the rest of an escape sequence (25 ms).
+ESC_GAP = 0.08
 _counter = itertools.count()
 
 
@@ -115,8 +117,20 @@ class Session:
     # --- input ------------------------------------------------------------
 
     def send_keys(self, *keys):
-        """tmux key names: Up, C-Left, S-Left, F1, Home, NPage, IC, DC, BTab, Escape, Enter."""
-        self._tmux("send-keys", "-t", "main", *keys)
+        """tmux key names: Up, C-Left, S-Left, F1, Home, NPage, IC, DC, BTab, Escape, Enter.
+
+        A key that follows Escape too closely is read as Alt with that key, as
+        on a real terminal; so after each Escape the rest goes separately, a
+        moment later."""
+        batch = []
+        for key in keys:
+            batch.append(key)
+            if key in ("Escape", "Esc", "C-["):
+                self._tmux("send-keys", "-t", "main", *batch)
+                batch = []
+                time.sleep(ESC_GAP)
+        if batch:
+            self._tmux("send-keys", "-t", "main", *batch)
 
     def send_literal(self, text):
         self._tmux("send-keys", "-t", "main", "-l", text)
