@@ -1,0 +1,217 @@
+#include "errors/shared_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+
+#include "platform/dos_error.h"
+#include "support/test_program.h"
+
+namespace tiklari {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another copy of the program: a child process that locks the file and
+// lets go (after doing `before`) when told to.
+class OtherCopy {
+ public:
+  explicit OtherCopy(const fs::path& file, std::function<void(SharedFile&)> before = {}) {
+    if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      char c;
+      {
+        SharedFile held(file, SharedFile::Access::kReadWrite);
+        if (held.TryLock() != LockAttempt::kLocked) _exit(2);
+        Say('L');
+        if (read(toChild_[0], &c, 1) != 1) _exit(3);
+        if (before) before(held);
+      }
+      Say('R');
+      _exit(0);
+    }
+    char c;
+    if (read(fromChild_[0], &c, 1) != 1 || c != 'L') ADD_FAILURE() << "the other copy did not lock";
+  }
+  ~OtherCopy() {
+    if (!released_) Release();
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {toChild_[0], toChild_[1], fromChild_[0], fromChild_[1]}) close(fd);
+  }
+  // Tells the child to let go and waits until it has.
+  void Release() {
+    released_ = true;
+    char c = 'G';
+    if (write(toChild_[1], &c, 1) != 1 || read(fromChild_[0], &c, 1) != 1 || c != 'R')
+      ADD_FAILURE() << "the other copy did not let go";
+  }
+
+ private:
+  void Say(char c) {
+    if (write(fromChild_[1], &c, 1) != 1) _exit(4);
+  }
+  pid_t pid_ = -1;
+  int toChild_[2]{};
+  int fromChild_[2]{};
+  bool released_ = false;
+};
+
+// The scripted machine, with something done at one of its sleeps.
+class WaitingMachine : public ScriptedMachine {
+ public:
+  void Sleep(double seconds) override {
+    ScriptedMachine::Sleep(seconds);
+    if (++sleeps == atSleep && onSleep) onSleep();
+  }
+  int sleeps = 0;
+  int atSleep = 0;
+  std::function<void()> onSleep;
+};
+
+class SharedFileTest : public ::testing::Test {
+ protected:
+  SharedFileTest() { dir.Write("Users.ORV", "one\r\ntwo\r\n"); }
+  int Open(const std::string& mode, int channel = kRegisterChannel) {
+    int result = 12345;
+    SharedOpen(p, "USERS.ORV", mode, channel, result);
+    return result;
+  }
+  fs::path File() const { return dir.path() / "Users.ORV"; }
+  double Waited() { return machine.TimeOfDay() - start; }
+  testing::TempDir dir{true};
+  WaitingMachine machine;
+  Program p{machine};
+  double start = machine.TimeOfDay();
+};
+
+TEST_F(SharedFileTest, SingleUserModeNeverLocksOrWaits) {
+  p.startup.networkMode = false;
+  OtherCopy other(File());
+  EXPECT_EQ(Open("i"), -1);
+  EXPECT_FALSE(SharedChannel(p, kRegisterChannel).locked());
+  EXPECT_EQ(SharedChannel(p, kRegisterChannel).NextLine(), "one");
+  SharedClose(p, kRegisterChannel);
+  EXPECT_EQ(machine.sleeps, 0);
+  EXPECT_EQ(Waited(), 0);
+}
+
+TEST_F(SharedFileTest, ALockHeldElsewhereIsTriedTwentyNineTimes) {
+  OtherCopy other(File());
+  EXPECT_EQ(Open("r"), 0);
+  EXPECT_EQ(machine.sleeps, 29);
+  EXPECT_NEAR(Waited(), 29 * 0.2, 1e-9);
+  try {
+    SharedChannel(p, kRegisterChannel);
+    ADD_FAILURE() << "a channel was left open";
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.number(), 52);
+  }
+}
+
+TEST_F(SharedFileTest, TheWaitEndsAsSoonAsTheOtherCopyLetsGo) {
+  OtherCopy other(File());
+  machine.atSleep = 3;
+  machine.onSleep = [&] { other.Release(); };
+  EXPECT_EQ(Open("I"), -1);
+  EXPECT_EQ(machine.sleeps, 3);
+  EXPECT_NEAR(Waited(), 0.6, 1e-9);
+  EXPECT_TRUE(SharedChannel(p, kRegisterChannel).locked());
+  SharedClose(p, kRegisterChannel);
+}
+
+TEST_F(SharedFileTest, AWaitingCopyReadsTheFileThatReplacedTheOneItWaitedFor) {
+  OtherCopy other(File(), [](SharedFile& held) {
+    held.Replace("three\r\n");
+    held.Commit();
+  });
+  machine.atSleep = 2;
+  machine.onSleep = [&] { other.Release(); };
+  EXPECT_EQ(Open("i"), -1);
+  EXPECT_EQ(SharedChannel(p, kRegisterChannel).content(), "three\r\n");
+  SharedClose(p, kRegisterChannel);
+}
+
+TEST_F(SharedFileTest, ModesAndTheWriteAtClose) {
+  struct Case {
+    const char* mode;
+    std::function<void(SharedFile&)> use;
+    std::string after;
+  } cases[] = {
+      {"i", [](SharedFile& f) { EXPECT_EQ(f.NextLine(), "one"); }, "one\r\ntwo\r\n"},
+      {"A", [](SharedFile& f) { f.WriteLine("three"); }, "one\r\ntwo\r\nthree\r\n"},
+      {"o", [](SharedFile& f) { f.WriteLine("new"); }, "new\r\n"},
+      {"O", [](SharedFile&) {}, ""},
+      {"r",
+       [](SharedFile& f) {
+         EXPECT_EQ(f.RecordCount(), 5);
+         EXPECT_EQ(f.ReadRecord(1), 'o' | 'n' << 8);
+         EXPECT_EQ(f.ReadRecord(6), 0);
+         f.WriteRecord(1, -301);
+         f.WriteRecord(7, 1);
+       },
+       std::string("\xD3\xFE" "e\r\ntwo\r\n\0\0\x01\0", 14)},
+  };
+  for (bool network : {true, false}) {
+    p.startup.networkMode = network;
+    for (const auto& c : cases) {
+      dir.Write("Users.ORV", "one\r\ntwo\r\n");
+      ASSERT_EQ(Open(c.mode), -1) << c.mode;
+      c.use(SharedChannel(p, kRegisterChannel));
+      EXPECT_EQ(dir.Read("Users.ORV"), "one\r\ntwo\r\n") << c.mode << ": written before the close";
+      SharedClose(p, kRegisterChannel);
+      EXPECT_EQ(dir.Read("Users.ORV"), c.after) << c.mode;
+    }
+  }
+  EXPECT_EQ(Open("x"), 0);
+  EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
+}
+
+TEST_F(SharedFileTest, FilesDroppedAfterAnErrorStayAsTheyWere) {
+  dir.Write("KeyIndex.ORV", "ab");
+  ASSERT_EQ(Open("o"), -1);
+  SharedChannel(p, kRegisterChannel).WriteLine("lost");
+  try {
+    int result = 0;
+    SharedOpen(p, "KEYINDEX.ORV", "r", kKeyIndexChannel, result);
+    ChannelGuard guard(p, kKeyIndexChannel);
+    SharedChannel(p, kKeyIndexChannel).WriteRecord(1, 7);
+    RaiseError(61);
+  } catch (const DosError&) {
+    EXPECT_EQ(p.files.channels[kKeyIndexChannel], nullptr);
+    CloseAllFiles(p);
+  }
+  EXPECT_EQ(dir.Read("Users.ORV"), "one\r\ntwo\r\n");
+  EXPECT_EQ(dir.Read("KeyIndex.ORV"), "ab");
+  EXPECT_EQ(Open("i"), -1) << "the lock went with the file";
+  EXPECT_EQ(machine.sleeps, 0);
+  SharedClose(p, kRegisterChannel);
+  std::set<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<fs::path>{"Users.ORV", "KeyIndex.ORV"})) << "a replacement was left behind";
+}
+
+TEST_F(SharedFileTest, OpenFailuresAreRaisedAtOnce) {
+  auto errorOf = [&](const char* file, const char* mode, int channel = kRegisterChannel) {
+    try {
+      int result = 0;
+      SharedOpen(p, file, mode, channel, result);
+      SharedClose(p, channel);
+    } catch (const DosError& error) {
+      return error.number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(errorOf("MISSING.ORV", "i"), 53);
+  EXPECT_EQ(errorOf("NOWHERE\\USERS.ORV", "a"), 76);
+  EXPECT_EQ(errorOf("USERS.ORV", "i", 16), 52);
+  EXPECT_EQ(machine.sleeps, 0);
+}
+
+}  // namespace
+}  // namespace tiklari
