@@ -30,6 +30,10 @@ done
 if [ $# -eq 0 ]; then
   set -- "${TIKLARI:-$root/build/tiklari}" --keys
 fi
+# The command runs in the scratch folder: make a relative program path absolute.
+case "$1" in
+  */*) program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); shift; set -- "$program" "$@" ;;
+esac
 # The program runs in a scratch copy of the data, as a student's copy would.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
