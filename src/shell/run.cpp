@@ -1,14 +1,23 @@
 #include "shell/run.h"
 
+#include "platform/cp437.h"
 #include "platform/key_monitor.h"
 #include "platform/program_exit.h"
 #include "platform/real_machine.h"
+#include "shell/command_line.h"
+#include "shell/startup.h"
 
 namespace tiklari {
 
 int RunProgram(Program& program, const std::vector<std::string>& args) {
-  (void)args;
-  program.machine.WaitKey();
+  // Arguments come from a UTF-8 shell; inside, every text is code page 437.
+  std::string joined = JoinArguments(args);
+  if (LooksLikeUtf8(joined)) joined = Utf8ToCp437(joined);
+  try {
+    RunStartup(program, joined);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
   return 0;
 }
 
@@ -24,11 +33,7 @@ int RunOnTerminal(int argc, char** argv) {
   }
   Program program(*machine);
   std::vector<std::string> args(argv + 1, argv + argc);
-  try {
-    return RunProgram(program, args);
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  }
+  return RunProgram(program, args);
 }
 
 }  // namespace tiklari
