@@ -1,8 +1,5 @@
 #include "errors/error_handler.h"
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <string_view>
@@ -12,6 +9,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "platform/system_memory.h"
 #include "state/startup_state.h"
 #include "ui/keyboard.h"
 #include "ui/number_text.h"
@@ -114,32 +112,6 @@ void ShowWindow(Program& p, int number) {
   StatusLine(p, 25, 1, 15, prompt, -1);
 }
 
-// Free memory: what the system reports as available (MemAvailable of
-// /proc/meminfo) in bytes, 0 when it cannot be read.
-long FreeRamBytes() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string name, unit;
-  long kilobytes = 0;
-  while (meminfo >> name >> kilobytes >> unit)
-    if (name == "MemAvailable:") return kilobytes * 1024;
-  return 0;
-}
-
-// Free stack: the stack limit (an unlimited one counted as 64 MiB) less the
-// distance from the marker main left in ErrorState::stackBase to this frame.
-long FreeStackBytes(const Program& p) {
-  constexpr long kUnlimited = 64L << 20;
-  rlimit limit{};
-  long size = kUnlimited;
-  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-    size = static_cast<long>(std::min<rlim_t>(limit.rlim_cur, kUnlimited));
-  if (p.errors.stackBase == 0) return size;
-  char here = 0;
-  auto herePos = reinterpret_cast<uintptr_t>(&here);
-  auto used = static_cast<long>(p.errors.stackBase > herePos ? p.errors.stackBase - herePos : herePos - p.errors.stackBase);
-  return size - used;
-}
-
 std::string LocalTime(const char* format) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -160,7 +132,7 @@ void AppendReport(Program& p, int number) {
   log.WriteLine(VersionLine());
   log.WriteLine(CodeLine(number));
   log.WriteLine(MessageLine(number));
-  log.WriteLine("MEMORY:  RAM" + SignedNumberText(FreeRamBytes()) + " ; STACK" + SignedNumberText(FreeStackBytes(p)));
+  log.WriteLine("MEMORY:  RAM" + SignedNumberText(FreeMemoryBytes()) + " ; STACK" + SignedNumberText(FreeStackBytes(p.errors.stackBase)));
   log.WriteLine(rule);
   log.Close();
 }

@@ -1,5 +1,7 @@
 #include "shell/option_screens.h"
 
+#include "platform/system_memory.h"
+
 #include <fstream>
 #include <string>
 
@@ -18,16 +20,6 @@ void PrintAndWait(Program& p, std::initializer_list<std::string> lines) {
 }
 
 }  // namespace
-
-long FreeMemoryBytes() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string name;
-  long kilobytes = 0;
-  std::string unit;
-  while (meminfo >> name >> kilobytes >> unit)
-    if (name == "MemAvailable:") return kilobytes * 1024;
-  return 0;
-}
 
 void PrintOptionHelp(Program& p) {
   PrintAndWait(p, {

@@ -11,8 +11,4 @@ namespace tiklari {
 void PrintOptionHelp(Program& p);
 void PrintVersionScreen(Program& p);
 
-// Free memory in bytes as the version screen shows it (MemAvailable of the
-// system), or 0 when it cannot be read.
-long FreeMemoryBytes();
-
 }  // namespace tiklari

@@ -32,6 +32,8 @@ int RunOnTerminal(int argc, char** argv) {
     }
   }
   Program program(*machine);
+  char stackMarker = 0;  // the free-stack figure of the error log counts from here
+  program.errors.stackBase = reinterpret_cast<uintptr_t>(&stackMarker);
   std::vector<std::string> args(argv + 1, argv + argc);
   return RunProgram(program, args);
 }

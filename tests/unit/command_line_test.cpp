@@ -1,3 +1,4 @@
+#include "platform/system_memory.h"
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
