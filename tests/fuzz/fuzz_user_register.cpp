@@ -1,0 +1,79 @@
+// Damaged registers and key indexes: the readers raise numbered errors and
+// never crash; a key index too short for the student's block is error 203.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/dos_error.h"
+#include "platform/scripted_machine.h"
+#include "state/program.h"
+#include "users/key_index.h"
+#include "users/user_register.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void EnterScratchFolder() {
+  static bool entered = false;
+  if (entered) return;
+  std::string pattern = (fs::temp_directory_path() / "tiklari-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  fs::current_path(pattern);
+  entered = true;
+}
+
+void WriteFile(const char* name, std::string_view bytes) {
+  std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename Action>
+void Expect(Action action, std::initializer_list<int> allowed) {
+  try {
+    action();
+  } catch (const tiklari::DosError& error) {
+    for (int number : allowed)
+      if (error.number() == number) return;
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tiklari;
+  EnterScratchFolder();
+  if (size < 2) return 0;
+  std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
+  size_t cut = input.size() * data[0] / 256;
+  std::string_view reg = input.substr(0, cut);
+  std::string_view index = input.substr(cut);
+  WriteFile("users.ORV", reg);
+  WriteFile("KeyIndex.ORV", index);
+
+  ScriptedMachine machine;
+  Program p{machine};
+  p.startup.networkMode = (data[1] & 1) != 0;
+  const std::string name = (data[1] & 2) ? "EI TIETOA" : "Matti";
+  // 62: a record cut short; 203: the index lacks the student's block.
+  Expect([&] { FindUser(p, name); }, {62, 203});
+  int32_t student = 1 + (data[1] >> 4);
+  bool blockMissing = static_cast<int64_t>(student) * kKeyIndexBlock > static_cast<int64_t>(index.size() / 2);
+  try {
+    LoadKeyIndex(p, student);
+    if (blockMissing) std::abort();
+  } catch (const DosError& error) {
+    if (!blockMissing || error.number() != 203) std::abort();
+  }
+  if (p.user.keyIndex[kFormatKeyCode].p != kFormatMark) std::abort();
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) (void)KeyDifficulty(p.user.keyIndex, code);
+
+  p.user.name = name;
+  RecordKeyPress(p, "a", 2);
+  Expect([&] { LokiUpdate(p, "kurssilla", " 3", -1); }, {62, 203});
+  return 0;
+}

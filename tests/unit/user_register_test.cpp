@@ -1,0 +1,226 @@
+#include "users/user_register.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "errors/shared_file.h"
+#include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
+#include "support/test_program.h"
+#include "users/key_index.h"
+
+namespace tiklari {
+namespace {
+
+std::string Record(const std::string& name, const std::string& tunniste = "EI TIETOA",
+                   const std::string& kirjaimet = "EI TIETOA", const std::string& kurssilla = "EI TIETOA",
+                   const std::string& rivilla = "EI TIETOA", const std::string& reaktio = "1-",
+                   const std::string& piste2 = "EI TIETOA", const std::string& piste3 = "EI TIETOA") {
+  std::string text;
+  for (const std::string* line : {&name, &tunniste, &kirjaimet, &kurssilla, &rivilla, &reaktio, &piste2, &piste3})
+    text += *line + "\r\n";
+  return text;
+}
+
+std::string ZeroBlocks(int count) { return std::string(static_cast<size_t>(count) * kKeyIndexBlock * 2, '\0'); }
+
+int RaisedNumber(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DosError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+class UserRegister : public ::testing::Test {
+ protected:
+  testing::TempDir dir{true};
+  testing::TestProgram t;
+  Program& p = t.program;
+  const std::string matti = Record("Matti Virtanen", " 0", "asdf", " 2", " 14", "1-", " 1.5", "EI TIETOA");
+  const std::string liisa = Record("Liisa Laine", "-1", "EI TIETOA", " 1", " 0");
+};
+
+TEST_F(UserRegister, AnUpdateRewritesOtherRecordsByteForByte) {
+  dir.Write("users.ORV", matti + liisa);
+  p.user.name = "Liisa Laine";
+  LokiUpdate(p, "kurssilla", " 3", 0);
+  EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Liisa Laine", "-1", "EI TIETOA", " 3", " 0"));
+}
+
+TEST_F(UserRegister, EachSelectorNamesItsLine) {
+  struct Case {
+    std::string selector, value, record;
+  } cases[] = {
+      {"tunniste", "-1", Record("Liisa Laine", "-1")},
+      {"kirjaimet", "fjdk", Record("Liisa Laine", "EI TIETOA", "fjdk")},
+      {"kurssilla", " 3", Record("Liisa Laine", "EI TIETOA", "EI TIETOA", " 3")},
+      {"rivilla", " 12", Record("Liisa Laine", "EI TIETOA", "EI TIETOA", "EI TIETOA", " 12")},
+      {"reaktiomerkistot", "2", Record("Liisa Laine", "EI TIETOA", "EI TIETOA", "EI TIETOA", "EI TIETOA", "2-")},
+      {"piste2", " .85",
+       Record("Liisa Laine", "EI TIETOA", "EI TIETOA", "EI TIETOA", "EI TIETOA", "1-", " .85")},
+      {"piste3", "TEKSTI.EXM",
+       Record("Liisa Laine", "EI TIETOA", "EI TIETOA", "EI TIETOA", "EI TIETOA", "1-", "EI TIETOA", "TEKSTI.EXM")},
+      {"", "whatever", Record("Liisa Laine")},
+      {"Kurssilla", " 9", Record("Liisa Laine")},
+  };
+  p.user.name = "Liisa Laine";
+  for (const auto& c : cases) {
+    dir.Write("users.ORV", matti + Record("Liisa Laine"));
+    LokiUpdate(p, c.selector, c.value, 0);
+    EXPECT_EQ(dir.Read("users.ORV"), matti + c.record) << c.selector;
+  }
+}
+
+TEST_F(UserRegister, NamesAreComparedInFinnishCapitals) {
+  dir.Write("users.ORV", matti + Record("M\x84ki", " 0", "EI TIETOA", " 4"));
+  dir.Write("KeyIndex.ORV", ZeroBlocks(2));
+  ASSERT_TRUE(FindUser(p, "M\x8EKI"));
+  EXPECT_EQ(p.user.number, 2);
+  EXPECT_EQ(p.user.profile.kurssilla, 4);
+  p.user.name = "M\x8EKI";
+  LokiUpdate(p, "rivilla", " 5", 0);
+  EXPECT_EQ(dir.Read("users.ORV"), matti + Record("M\x84ki", " 0", "EI TIETOA", " 4", " 5"));
+  EXPECT_FALSE(FindUser(p, "Maki"));
+}
+
+TEST_F(UserRegister, APlaceholderIsNeverTakenForAName) {
+  dir.Write("users.ORV", Record("Matti Virtanen") + Record("Ei Tietoa", " 0", "EI TIETOA", " 7"));
+  dir.Write("KeyIndex.ORV", ZeroBlocks(2));
+  ASSERT_TRUE(FindUser(p, "Ei Tietoa"));
+  EXPECT_EQ(p.user.number, 2);
+  EXPECT_EQ(p.user.profile.kurssilla, 7);
+  p.user.name = "Ei Tietoa";
+  LokiUpdate(p, "tunniste", "-1", 0);
+  EXPECT_EQ(dir.Read("users.ORV"), Record("Matti Virtanen") + Record("Ei Tietoa", "-1", "EI TIETOA", " 7"));
+}
+
+TEST_F(UserRegister, ProfileReadingRules) {
+  dir.Write("users.ORV", matti + liisa + Record("Tyhj\x84", "x", "EI TIETOA", "", "abc", "1-", " 0", "  "));
+  dir.Write("KeyIndex.ORV", ZeroBlocks(3));
+  struct Case {
+    std::string name;
+    UserProfile profile;
+  } cases[] = {
+      {"Matti Virtanen", {0, "asdf", 2, 14, 1.5f, "EI TIETOA"}},
+      {"Liisa Laine", {-1, "", 1, 0, 999, "EI TIETOA"}},
+      {"Tyhj\x84", {0, "", 0, 0, 999, "  "}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(FindUser(p, c.name)) << c.name;
+    EXPECT_EQ(p.user.profile, c.profile) << c.name;
+  }
+}
+
+TEST_F(UserRegister, ANewStudentGetsARecordAndAZeroBlock) {
+  dir.Write("users.ORV", matti);
+  dir.Write("KeyIndex.ORV", ZeroBlocks(1));
+  ASSERT_EQ(AddUser(p, "Uusi Oppilas"), AddResult::kAdded);
+  EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Uusi Oppilas"));
+  EXPECT_EQ(dir.Read("KeyIndex.ORV"), ZeroBlocks(2));
+  EXPECT_EQ(p.user.name, "Uusi Oppilas");
+  EXPECT_EQ(p.user.number, 2);
+  EXPECT_EQ(p.user.profile, (UserProfile{0, "", 0, 0, 0, ""}));
+  EXPECT_EQ(p.user.keyIndex[kFormatKeyCode].p, kFormatMark);
+  EXPECT_EQ(KeyDifficulty(p.user.keyIndex, 'a'), 0);
+
+  testing::TestProgram later;
+  ASSERT_TRUE(FindUser(later.program, "uusi oppilas"));
+  EXPECT_EQ(later.program.user.profile, (UserProfile{0, "", 0, 0, 999, "EI TIETOA"}));
+  EXPECT_EQ(KeyDifficulty(later.program.user.keyIndex, 'a'), -10) << "a block never saved has no mark";
+}
+
+TEST_F(UserRegister, TheFirstStudentCreatesBothFiles) {
+  ASSERT_EQ(AddUser(p, "Eka"), AddResult::kAdded);
+  EXPECT_EQ(dir.Read("users.ORV"), Record("Eka"));
+  EXPECT_EQ(dir.Read("KeyIndex.ORV"), ZeroBlocks(1));
+}
+
+TEST_F(UserRegister, ALastLineWithoutItsEndIsNotJoinedToTheNewName) {
+  dir.Write("users.ORV", matti.substr(0, matti.size() - 2));
+  dir.Write("KeyIndex.ORV", ZeroBlocks(1));
+  ASSERT_EQ(AddUser(p, "Uusi"), AddResult::kAdded);
+  EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Uusi"));
+}
+
+TEST_F(UserRegister, AFullRegisterTakesNoFiftyFirstStudent) {
+  std::string full;
+  for (int i = 1; i <= kRegisterCapacity; ++i) full += Record("Oppilas " + std::to_string(i));
+  dir.Write("users.ORV", full);
+  dir.Write("KeyIndex.ORV", ZeroBlocks(kRegisterCapacity));
+  EXPECT_EQ(AddUser(p, "Viideskymmenesensimm\x84inen"), AddResult::kRegisterFull);
+  EXPECT_EQ(dir.Read("users.ORV"), full);
+  EXPECT_EQ(dir.Read("KeyIndex.ORV"), ZeroBlocks(kRegisterCapacity));
+  EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
+
+  dir.Write("users.ORV", full.substr(0, full.size() - matti.size() / 2));  // 49 and a half
+  EXPECT_EQ(AddUser(p, "Uusi"), AddResult::kRegisterFull);
+}
+
+TEST_F(UserRegister, WithoutAUserNothingIsOpened) {
+  p.user.name.clear();
+  LokiUpdate(p, "kurssilla", " 3", -1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "users.ORV"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "KeyIndex.ORV"));
+}
+
+TEST_F(UserRegister, UpdateFailures) {
+  p.user.name = "Liisa Laine";
+  EXPECT_EQ(RaisedNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), 202);
+  EXPECT_EQ(p.errors.currentLocation, "File USERS.ORV not found");
+
+  std::string cut = matti + liisa.substr(0, liisa.find("\r\n", 20));
+  dir.Write("users.ORV", cut);
+  EXPECT_EQ(RaisedNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), dos::kInputPastEnd);
+  EXPECT_EQ(p.errors.currentLocation, "Users.ORV form invalid");
+  EXPECT_EQ(dir.Read("users.ORV"), cut);
+  EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
+
+  EXPECT_EQ(RaisedNumber([&] { FindUser(p, "Nobody"); }), dos::kInputPastEnd);
+  EXPECT_EQ(p.errors.currentLocation, "Reading Users.ORV");
+}
+
+TEST_F(UserRegister, TheSaveFlagSavesTheRecordsBlock) {
+  dir.Write("users.ORV", matti + liisa);
+  dir.Write("KeyIndex.ORV", ZeroBlocks(2));
+  ASSERT_TRUE(FindUser(p, "Liisa Laine"));
+  p.user.name = "Liisa Laine";
+  p.user.keyCounts['a'] = {10, 2};
+  p.user.profile.kirjaimet = std::string(90, 'k');
+  LokiUpdate(p, "kirjaimet", p.user.profile.kirjaimet, -1);
+  std::string index = dir.Read("KeyIndex.ORV");
+  EXPECT_EQ(index.substr(0, kKeyIndexBlock * 2), ZeroBlocks(1));
+  EXPECT_EQ(index[(kKeyIndexBlock + 3 * ('a' - 32) - 3) * 2], 10);
+  EXPECT_EQ(p.user.profile.kirjaimet, std::string(80, 'k'));
+  EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Liisa Laine", "-1", std::string(90, 'k'), " 1", " 0"));
+
+  LokiUpdate(p, "", "", -1);  // the key statistics only
+  EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Liisa Laine", "-1", std::string(90, 'k'), " 1", " 0"));
+}
+
+TEST_F(UserRegister, LocationsNameTheLogPath) {
+  testing::TempDir log;
+  setenv("TIKLARI_DRIVE_L", log.path().c_str(), 1);
+  unsetenv("TIKLARI_DRIVE_A");
+  p.settings.logPath = "L:\\";
+  EXPECT_EQ(CheckRegister(p), RegisterCheck::kAbsent);
+  EXPECT_EQ(p.errors.currentLocation, "Checking L:\\Users.ORV");
+  log.Write("USERS.orv", matti);
+  log.Write("KeyIndex.ORV", ZeroBlocks(1));
+  EXPECT_EQ(CheckRegister(p), RegisterCheck::kPresent);
+  EXPECT_FALSE(FindUser(p, "Liisa Laine"));
+  EXPECT_EQ(p.errors.currentLocation, "Reading L:\\Users.ORV");
+  EXPECT_EQ(AddUser(p, "Liisa Laine"), AddResult::kAdded);
+  EXPECT_EQ(log.Read("USERS.orv"), matti + Record("Liisa Laine"));
+  p.settings.logPath = "A:\\";
+  EXPECT_EQ(CheckRegister(p), RegisterCheck::kNotReady);
+  p.settings.logPath = "L:\\MISSING\\";
+  EXPECT_EQ(CheckRegister(p), RegisterCheck::kNotReady);
+  unsetenv("TIKLARI_DRIVE_L");
+}
+
+}  // namespace
+}  // namespace tiklari
