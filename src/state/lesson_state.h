@@ -11,6 +11,15 @@ struct LessonState {
   // slot N is exercise N (slot 0 unused), sized for MAXKURSSIT= entries.
   std::vector<std::string> exerciseNames;
   int exerciseCount = 0;  // ExerciseCount: the last exercise of the guided study
+
+  // The lesson run and its drill. Flags are -1 for true and 0 for false.
+  int interrupted = 0;      // Interrupted: -1 when the student left the drill with Esc
+  int resumeLine = 0;       // ResumeLine: a continued run starts after this line (0 = at the top)
+  int freeRun = 0;          // FreeRun: -1 outside the guided study (no resume line, no "!G")
+  int singleExercise = 0;   // SingleExercise: -1 for a freely chosen exercise (drill mode 2)
+  std::string revisionKeys;  // RevisionKeys: the keys practised now, drawn brighter
+  std::string learnedKeys;   // LearnedKeys: the keys learned so far
+  std::string exerciseName;  // ExerciseName: the "!N" argument of the lesson running
 };
 
 }  // namespace tiklari

@@ -1,0 +1,40 @@
+// The lesson interpreters: Tulkki runs a lesson file on the main keyboard,
+// NumTulkki one on the numeric keypad, from the top to the end of the file
+// or until the student leaves the drill with Esc.
+//
+// A run reads the file (plain, or scrambled after a "TIKLA" marker line),
+// reads the header in its first 50 content lines when it starts from the
+// top ("!K" the new keys, "!N" the exercise name), and then takes the lines
+// in order: text lines go to the keyboard drill, "!C" lines gather a message
+// that "!P" (and, in the guided study, "!G") shows, and the lines between
+// "!L" + digit and "!E" run that many times in all. Tulkki shows the share
+// of the lesson still to go before each text line.
+//
+// State: LessonState::interrupted (0 completed, -1 left with Esc),
+// resumeLine (where a continued run starts; stored at an Esc in the guided
+// study), freeRun, singleExercise, revisionKeys, learnedKeys, exerciseName.
+// The caller has put the keyboard picture on page 0 first.
+//
+// Limits: a lesson has at most 300 content lines (a longer one is error 203
+// with the file name in the location); a message keeps its first 17 "!C"
+// lines, and its lines are cut to what the window can show; "!L" with 0 or
+// without a digit runs its block once. The share of the lesson counts the
+// text lines a whole run from the top reaches, repeated blocks included, so
+// it stays between 100 % and 0 %.
+#pragma once
+
+#include <string>
+
+#include "state/program.h"
+
+namespace tiklari {
+
+inline constexpr int kMaxLessonLines = 300;
+
+// Runs lesson file f from the top with its header (mode 0) or from
+// resumeLine without it (any other mode). An "!K" argument that begins with
+// "$" ends the run at once, as completed, with f set to the rest of it.
+void Tulkki(Program& p, std::string& f, int mode);
+void NumTulkki(Program& p, std::string& f, int mode);
+
+}  // namespace tiklari
