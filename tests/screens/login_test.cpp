@@ -105,7 +105,7 @@ TEST_F(LoginTest, NewStudentIsAddedWithAFreshRecordAndKeyIndexBlock) {
   EXPECT_EQ(dir.Read("KeyIndex.ORV"), KeyIndexBytes(1).bytes);
   EXPECT_EQ(p.user.name, "Matti  Virtanen");
   EXPECT_EQ(p.user.number, 1);
-  EXPECT_EQ(p.user.profile, (UserProfile{.tunniste = 0, .kirjaimet = "", .kurssilla = 0, .rivilla = 0, .piste2 = 0}));
+  EXPECT_EQ(p.user.profile, (UserProfile{.tunniste = 0, .kirjaimet = "", .kurssilla = 0, .rivilla = 0, .piste2 = 0, .piste3 = ""}));
   EXPECT_EQ(p.user.keyIndex[kFormatKeyCode].p, kFormatMark);
   EXPECT_EQ(p.user.keyIndex['a'], KeyFigures{});
 
@@ -122,7 +122,8 @@ TEST_F(LoginTest, NewStudentIsAddedWithAFreshRecordAndKeyIndexBlock) {
   EXPECT_EQ(second.program.user.name, "Matti  Virtanen");
   EXPECT_EQ(second.program.user.number, 1);
   EXPECT_EQ(second.program.user.profile,
-            (UserProfile{.kurssilla = 0, .piste2 = 999, .piste3 = "EI TIETOA"}));
+            (UserProfile{.tunniste = 0, .kirjaimet = "", .kurssilla = 0, .rivilla = 0, .piste2 = 999,
+                         .piste3 = "EI TIETOA"}));
   EXPECT_EQ(second.program.user.keyIndex['a'].p, kResetMark);
   EXPECT_FALSE(second.machine.ScreenContains(kQuestion));
   EXPECT_EQ(dir.Read("users.ORV"), NewRecord("Matti  Virtanen"));
@@ -176,7 +177,8 @@ TEST_F(LoginTest, EscAndABlankNameGiveARunWithoutAName) {
     NimenSyotto(run.program);
     EXPECT_TRUE(run.machine.scriptDone());
     EXPECT_EQ(run.program.user.name, "");
-    EXPECT_EQ(run.program.user.profile, (UserProfile{.kurssilla = 1, .piste2 = 999}));
+    EXPECT_EQ(run.program.user.profile, (UserProfile{.tunniste = 0, .kirjaimet = "", .kurssilla = 1, .rivilla = 0,
+                                                      .piste2 = 999, .piste3 = ""}));
     EXPECT_FALSE(fs::exists("users.ORV"));
     EXPECT_FALSE(run.machine.ScreenContains("KIRJAUTUMINEN")) << "the entry window is closed";
   }
