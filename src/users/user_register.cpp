@@ -158,7 +158,10 @@ AddResult AddUser(Program& p, const std::string& name) {
   ClearKeyIndexBlock(p, number);
   p.user.name = name;
   p.user.number = number;
-  p.user.profile = UserProfile{.kurssilla = 0, .piste2 = 0};
+  // A new student has no course and no reaction-game record yet.
+  p.user.profile = UserProfile{};
+  p.user.profile.kurssilla = 0;
+  p.user.profile.piste2 = 0;
   p.user.keyIndex = KeyIndexTable{};
   PutFormatMark(p.user.keyIndex);
   LokiUpdate(p, "reaktiomerkistot", "1", 0);
