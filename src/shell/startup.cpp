@@ -18,6 +18,7 @@
 #include "ui/keyboard.h"
 #include "ui/screen_image.h"
 #include "ui/windows.h"
+#include "users/login.h"
 
 namespace tiklari {
 
@@ -177,7 +178,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
     case kStepLogin:
       if (p.startup.firstStart) {
         p.startup.firstStart = false;
-        // The login comes here; until then every run is a run without a name.
+        NimenSyotto(p);
       }
       MainMenuFromLogin(p);
       break;
