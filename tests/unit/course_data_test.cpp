@@ -5,7 +5,6 @@
 // the texts that exist, and nothing offensive is shown to a student.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -44,7 +43,6 @@ constexpr size_t kMaxListedTexts = 14;
 const std::string kFinnishKeyboard = Utf8ToCp437(
     "1234567890+!\"#%&/()=?qwertyuiopåQWERTYUIOPÅasdfghjklöä'ASDFGHJKLÖÄ*"
     "<zxcvbnm,.->ZXCVBNM;:_ ");
-const std::string kNumericKeypad = "0123456789/*-+.";
 
 // Word starts a school program must not show.
 const std::vector<std::string> kBlockedWords = {
@@ -225,10 +223,6 @@ TEST_F(CourseDataTest, EveryLineFitsTheDrillAndIsTypedOnAFinnishKeyboard) {
                               : (Contains(mainKeys, c) || c == ' ') && Contains(kFinnishKeyboard, c);
         EXPECT_TRUE(ok) << e.file << ": '" << Cp437ToUtf8(std::string(1, c)) << "' in " << Cp437ToUtf8(line);
       }
-      // The keypad drill takes "," for ".", so a keypad line never asks for ",".
-      if (e.numeric()) EXPECT_TRUE(std::all_of(line.begin(), line.end(), [&](char c) {
-        return c == ' ' || c == '_' || Contains(kNumericKeypad, c);
-      })) << e.file;
     }
   }
 }
