@@ -26,6 +26,7 @@ namespace {
 
 constexpr double kTitleWaitSeconds = 6.0;
 constexpr int kSharedChannel = 2;
+constexpr int kShareNotLoaded = 213;
 
 // Reads a layout file line by line into slots 1-10 of a table; lines past
 // the tenth are not kept.
@@ -153,8 +154,13 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       if (p.startup.networkMode) {
         p.At("Check for share with number.key");
         int result = 0;
-        SharedOpen(p, "number.key", "I", kSharedChannel, result);
-        if (!result) RaiseError(213);
+        try {
+          SharedOpen(p, "number.key", "I", kSharedChannel, result);
+        } catch (const DosError& e) {
+          // A file system without locks: the advice of error 213 (/NoNet) is the way on.
+          if (e.number() != dos::kSharingUnavailable) throw;
+        }
+        if (!result) RaiseError(kShareNotLoaded);
         p.At("load number.key");
         ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
         SharedClose(p, kSharedChannel);
