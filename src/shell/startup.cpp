@@ -231,6 +231,9 @@ int RunGuarded(Program& p, const CommandLineRequest& request, int step) {
     case ErrorOutcome::kContinue:
       return step >= kStepLogin ? kStepMainMenu : step + 1;
     case ErrorOutcome::kRestart:
+      // A restarted program goes from the title stage straight to the main
+      // menu, even when the failure came before the login.
+      p.startup.firstStart = false;
       return kStepTitleMode;
     case ErrorOutcome::kEnd:
       throw ProgramExit{0};

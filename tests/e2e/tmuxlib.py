@@ -220,3 +220,44 @@ class Session:
             raise TestFailure("the terminal was left on the alternate screen")
         if not self.cursor()[2]:
             raise TestFailure("the cursor was left hidden")
+
+
+# --- the first screens of the program ------------------------------------
+
+TITLE_PROMPT = "► Paina Enter jatkaaksesi"
+MAIN_MENU = "PÄÄVALIKKO"
+LOGIN = "KIRJAUTUMINEN"
+NO_NAME_NOTICE = "Et kirjoittanut ohjelmalle nimeäsi"
+
+
+def wait_for_any(session, texts, timeout=DEFAULT_TIMEOUT):
+    """Waits until one of texts shows; returns (that text, the screen)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        screen = session.capture()
+        for text in texts:
+            if text in screen:
+                return text, screen
+        if time.monotonic() > deadline:
+            raise TestFailure("none of %r showed within %.1f s" % (list(texts), timeout))
+        time.sleep(0.03)
+
+
+def reach_main_menu(session, timeout=DEFAULT_TIMEOUT):
+    """From the start of a normal run to the main menu: Enter at the title,
+    then, when the login asks for a name, a run without one (Esc in the
+    name field, Enter at the notice). Returns the menu screen."""
+    session.wait_for(TITLE_PROMPT, timeout=timeout)
+    session.send_keys("Enter")
+    deadline = time.monotonic() + timeout
+    while True:
+        # The title stage may also have ended by itself before the Enter came.
+        shown, screen = wait_for_any(session, (MAIN_MENU, LOGIN, NO_NAME_NOTICE), max(deadline - time.monotonic(), 0.1))
+        if shown == MAIN_MENU:
+            return screen
+        if shown == LOGIN:
+            session.send_keys("Escape")
+            session.wait_gone(LOGIN)
+        else:
+            session.send_keys("Enter")
+            session.wait_gone(NO_NAME_NOTICE)
