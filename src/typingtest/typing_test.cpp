@@ -473,7 +473,8 @@ void TypingRun::WatchClock(double now) {
     timeOver_ = true;
     shownSeconds_ = -1;
   }
-  long seconds = std::max(0L, static_cast<long>(std::floor(limit_ - elapsed)));
+  // The seconds still to go, counted down to 00:00 as the time runs out.
+  long seconds = std::max(0L, static_cast<long>(std::ceil(limit_ - elapsed)));
   if (seconds != shownSeconds_) {
     shownSeconds_ = seconds;
     std::string clock = TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
