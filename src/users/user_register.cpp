@@ -181,16 +181,22 @@ void LokiUpdate(Program& p, const std::string& selector, const std::string& valu
   ChannelGuard guard(p, kRegisterChannel);
   p.At("Users.ORV form invalid");
   std::vector<UserRecord> records = ReadAllRecords(file);
+  std::vector<int32_t> own;
   for (size_t i = 0; i < records.size(); ++i) {
     if (!SameName(records[i][kName], p.user.name)) continue;
     StoreField(records[i], selector, value);
-    if (saveIndex == -1) SaveKeyIndex(p, static_cast<int32_t>(i + 1));
+    own.push_back(static_cast<int32_t>(i + 1));
   }
   if (p.user.profile.kirjaimet.size() > kStudiedLength) p.user.profile.kirjaimet.resize(kStudiedLength);
   p.At("Writing " + Shown(p));
   std::string text = RegisterText(records);
   if (text != file.content()) file.Replace(std::move(text));
   SharedClose(p, kRegisterChannel);
+  // The key index is saved once the register is let go: a copy never waits
+  // for the index while it holds the register, and a damaged index costs
+  // the register change nothing.
+  if (saveIndex == -1)
+    for (int32_t number : own) SaveKeyIndex(p, number);
 }
 
 }  // namespace tiklari
