@@ -1,0 +1,153 @@
+// A copy killed in the middle of its work: a copy rewrites the register and
+// its key index block 200 times and is killed at a random moment. Both files
+// then read back cleanly, each holding the whole content of one of the
+// rewrites, and the next copy gets the locks at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <string>
+
+#include "platform/dos_error.h"
+#include "support/test_program.h"
+#include "ui/number_text.h"
+#include "users/key_index.h"
+#include "users/user_register.h"
+
+namespace tiklari {
+namespace {
+
+constexpr int kRewrites = 200;
+constexpr int kRounds = 12;
+constexpr int kStudent = 2;  // of three
+constexpr int16_t kPresses = 60;  // past 50 presses a save replaces the weighted figures
+
+std::string Name(int i) { return "Oppilas " + std::to_string(i); }
+
+// The record lines of student i after rewrite k (0: as added).
+std::string RegisterAfter(int k) {
+  std::string text;
+  for (int i = 1; i <= 3; ++i) {
+    std::string rivilla = i == kStudent && k > 0 ? SignedNumberText(k) : "EI TIETOA";
+    for (const std::string& line : {Name(i), std::string("EI TIETOA"), std::string("EI TIETOA"),
+                                    std::string("EI TIETOA"), rivilla, std::string("1-"), std::string("EI TIETOA"),
+                                    std::string("EI TIETOA")})
+      text += line + "\r\n";
+  }
+  return text;
+}
+
+void PutRecord(std::string& bytes, int64_t record, int16_t value) {
+  size_t at = static_cast<size_t>(record - 1) * 2;
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+// The key index after save k: the student's block was loaded as zeros (and
+// so reset to the current format) and then saved k times.
+std::string IndexAfter(int k) {
+  std::string bytes(3 * kKeyIndexBlock * 2, '\0');
+  if (k == 0) return bytes;
+  int64_t base = (kStudent - 1) * kKeyIndexBlock;
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) PutRecord(bytes, base + 3 * (code - 32), kResetMark);
+  PutRecord(bytes, base + 3 * (kFormatKeyCode - 32), kFormatMark);
+  PutRecord(bytes, base + 3 * ('a' - 32) - 2, static_cast<int16_t>(kPresses * k));
+  PutRecord(bytes, base + 3 * ('a' - 32) - 1, static_cast<int16_t>(k % 7));
+  PutRecord(bytes, base + 3 * ('a' - 32), kPresses);
+  return bytes;
+}
+
+// The rewrite whose content `text` is, or -1.
+template <typename Content>
+int WhichRewrite(const std::string& text, Content content) {
+  for (int k = 0; k <= kRewrites; ++k)
+    if (text == content(k)) return k;
+  return -1;
+}
+
+[[noreturn]] void RewritingCopy() {
+  int status = 0;
+  try {
+    testing::TestProgram t;
+    Program& p = t.program;
+    p.startup.networkMode = true;
+    p.user.name = Name(kStudent);
+    if (!FindUser(p, p.user.name)) _exit(100);
+    for (int k = 1; k <= kRewrites; ++k) {
+      p.user.keyCounts['a'] = {kPresses, static_cast<int16_t>(k % 7)};
+      LokiUpdate(p, "rivilla", SignedNumberText(k), -1);
+    }
+  } catch (const DosError& error) {
+    status = error.number() % 256;
+  }
+  _exit(status);
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+class KillTest : public ::testing::Test {
+ protected:
+  void FreshFiles() {
+    dir.Write("users.ORV", RegisterAfter(0));
+    dir.Write("KeyIndex.ORV", IndexAfter(0));
+  }
+
+  testing::TempDir dir{true};
+};
+
+TEST_F(KillTest, AKilledCopyLeavesOneWholeRewriteOfEachFile) {
+  // A run to its end gives the last rewrite and the time a run takes.
+  FreshFiles();
+  auto start = std::chrono::steady_clock::now();
+  pid_t whole = fork();
+  if (whole == 0) RewritingCopy();
+  int status = 0;
+  waitpid(whole, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  double runSeconds = Seconds(start);
+  ASSERT_EQ(dir.Read("users.ORV"), RegisterAfter(kRewrites));
+  ASSERT_TRUE(dir.Read("KeyIndex.ORV") == IndexAfter(kRewrites));
+
+  std::mt19937 random(4242);
+  std::uniform_real_distribution<double> moment(0, runSeconds);
+  int inTheMiddle = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    FreshFiles();
+    pid_t copy = fork();
+    if (copy == 0) RewritingCopy();
+    usleep(static_cast<useconds_t>(moment(random) * 1e6));
+    kill(copy, SIGKILL);
+    waitpid(copy, &status, 0);
+
+    int reg = WhichRewrite(dir.Read("users.ORV"), RegisterAfter);
+    int index = WhichRewrite(dir.Read("KeyIndex.ORV"), IndexAfter);
+    ASSERT_GE(reg, 0) << "round " << round << ": the register is no rewrite's whole content";
+    ASSERT_GE(index, 0) << "round " << round << ": the key index is no rewrite's whole content";
+    // The register is written first, then the block of the same update.
+    EXPECT_TRUE(index == reg || index == reg - 1) << "round " << round << ": register " << reg << ", index " << index;
+    if (reg > 0 && reg < kRewrites) ++inTheMiddle;
+
+    // The next copy reads both back, and no lock outlived the killed copy:
+    // with a lock still held its waits would end in 212.
+    testing::TestProgram next;
+    Program& p = next.program;
+    p.startup.networkMode = true;
+    double before = next.machine.TimeOfDay();
+    ASSERT_TRUE(FindUser(p, Name(kStudent)));
+    EXPECT_EQ(p.user.profile.rivilla, reg);
+    EXPECT_EQ(p.user.keyIndex['a'].n, kPresses * index);
+    p.user.name = Name(kStudent);
+    p.user.keyCounts['b'] = {1, 0};
+    EXPECT_NO_THROW(LokiUpdate(p, "kurssilla", " 5", -1)) << "round " << round;
+    EXPECT_EQ(next.machine.TimeOfDay(), before) << "round " << round << ": a lock wait";
+  }
+  EXPECT_GE(inTheMiddle, kRounds / 2) << "too few kills landed between the first and the last rewrite";
+}
+
+}  // namespace
+}  // namespace tiklari
