@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "lessons/lesson_interpreter.h"
 #include "platform/cp437_literal.h"
 #include "shell/program_end.h"
 #include "ui/keyboard.h"
 #include "ui/menu_window.h"
+#include "ui/screen_image.h"
 #include "ui/windows.h"
 
 namespace tiklari {
@@ -61,9 +63,22 @@ std::string ChooseFromMainMenu(Program& p) {
   return choice;
 }
 
+// The introduction lesson on the keyboard picture, outside the guided study.
+void RunIntroductionLesson(Program& p) {
+  LoadScreenImage(p, p.settings.keyboardPicture, 0);
+  p.lessons.freeRun = -1;
+  p.lessons.singleExercise = 0;
+  std::string lesson = "lesson0.dat";
+  Tulkki(p, lesson, 0);
+  DrawBaseScreen(p, p.win.shadowColour);
+}
+
 // Every activity of the main menu starts here and comes back when it ends.
 void RunMainMenuChoice(Program& p, const std::string& choice) {
-  if (choice == "1") return;  // the study menu joins here with the lessons work
+  if (choice == "1") {
+    RunIntroductionLesson(p);  // until the study menu joins here
+    return;
+  }
   if (choice == "2") {
     if (!p.settings.games) GamesOffNotice(p);
     return;  // the game menu joins here with the games work

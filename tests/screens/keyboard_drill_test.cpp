@@ -105,7 +105,9 @@ TEST_F(DrillTest, WrongKeysCountOneMissAndBeepEachTime) {
     EXPECT_EQ(Counts('f').presses, 1);
     EXPECT_EQ(Counts('x').presses + Counts('y').presses + Counts('z').presses, 0);
     EXPECT_EQ(m.sounds().size() - soundsBefore, beeps ? 3u : 0u);
-    if (beeps) EXPECT_EQ(m.sounds().back(), (Sound{745, 4}));
+    if (beeps) {
+      EXPECT_EQ(m.sounds().back(), (Sound{745, 4}));
+    }
     EXPECT_EQ(p.lessons.interrupted, 0);
     EXPECT_FALSE(p.keys.helpTrapOn);
   }

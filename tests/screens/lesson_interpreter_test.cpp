@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/scrambling.h"
+#include "shell/main_menu.h"
 #include "screens/lesson_screens.h"
 #include "support/test_program.h"
 #include "ui/screen_image.h"
@@ -263,6 +264,17 @@ TEST_F(InterpreterTest, ShippedIntroductionRunsToItsEnd) {
   EXPECT_EQ(p.lessons.interrupted, 0);
   EXPECT_EQ(p.lessons.exerciseName, "00 Johdanto");
   EXPECT_EQ(Presses('f'), 8);
+}
+
+TEST_F(InterpreterTest, MainMenuItemOneRunsTheIntroductionAndComesBack) {
+  p.settings.keyboardPicture = "NAPPIS.BSV";
+  m.Press("1").WaitFor("Tervetuloa Tiklariin!").Press("\r").WaitFor("Näin istut oikein");
+  m.Press("\r").Press("\r").Press("\r").WaitFor("fff jjj").Press("\x1b");
+  EXPECT_THROW(MainMenu(p), ScriptEnded);
+  EXPECT_TRUE(m.scriptDone());
+  EXPECT_EQ(p.lessons.interrupted, -1);
+  EXPECT_EQ(p.lessons.resumeLine, 0) << "the introduction stores no resume line";
+  EXPECT_TRUE(m.ScreenContains("PÄÄVALIKKO"));
 }
 
 class NumInterpreterTest : public InterpreterTest {

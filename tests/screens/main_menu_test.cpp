@@ -119,7 +119,6 @@ TEST_F(MainMenuTest, WhereTheKeysLead) {
       {"q there too", {"4", "q"}, "PÄÄVALIKKO"},
       {"2 there returns to the menu", {kEsc, "2"}, "PÄÄVALIKKO"},
       {"4 opens the quit screen", {"4"}, "LOPETUS"},
-      {"study comes back to the menu", {"1"}, "PÄÄVALIKKO"},
       {"games come back to the menu", {"2"}, "PÄÄVALIKKO"},
       {"the typing test comes back to the menu", {"3", Extended(scan::kDown), Extended(scan::kDown), kEnter}, "PÄÄVALIKKO"},
   };
