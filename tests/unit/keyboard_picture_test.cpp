@@ -7,6 +7,7 @@
 
 #include "lessons/keyboard_drill.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "screens/lesson_screens.h"
 #include "support/test_program.h"
@@ -99,6 +100,25 @@ TEST(KeyboardPicture, EveryKeypadKeySitsOnACapOfThePicture) {
   EXPECT_EQ(Glyph(picture.Char(16, 49)), "←");
   EXPECT_EQ(picture.Attr(16, 49), kCapColours);
   for (int col = 8; col <= 72; ++col) EXPECT_EQ(picture.Attr(22, col), MakeAttr(15, 1)) << "model line, column " << col;
+}
+
+TEST(KeyboardPicture, DamagedPictureIsRefusedWithThePageUntouched) {
+  DataDir data;
+  testing::TestProgram t;
+  std::string whole = ReadWholeFile("NAPPIS.BSV");
+  std::string huge = whole.substr(0, 5) + "\xFF\xFF" + std::string(65535, 'x');
+  for (const std::string& bytes : {whole.substr(0, 1000), whole.substr(0, 6), huge}) {
+    data.Write("NAPPIS.BSV", bytes);
+    int number = 0;
+    try {
+      LoadScreenImage(t.program, "NAPPIS.BSV", 0);
+    } catch (const DosError& e) {
+      number = e.number();
+    }
+    EXPECT_EQ(number, 203);
+    EXPECT_EQ(t.program.errors.currentLocation, "NAPPIS.BSV");
+    EXPECT_EQ(t.machine.Row(1), std::string(80, ' '));
+  }
 }
 
 }  // namespace
