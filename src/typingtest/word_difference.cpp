@@ -101,7 +101,8 @@ int WordDifference(std::string& model, std::string& typed) {
   }
   model = std::move(a);
   typed = std::move(b);
-  return std::max(Percent(e, length), 1);
+  // A double gap found just under the limit can take a short word past 100.
+  return std::clamp(Percent(e, length), 1, 100);
 }
 
 void RecordWordKeys(Program& p, std::string_view model, std::string_view typed) {

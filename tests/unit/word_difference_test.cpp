@@ -56,6 +56,12 @@ TEST(WordDifference, FinnishLettersAreNotFoldedByCase) {
   EXPECT_EQ(MatchOf('1', '!'), CharacterMatch::kDifferent);
 }
 
+TEST(WordDifference, ShortWordsStayWithin100) {
+  // One wrong character (50 %) and then a double gap: 150 % by the count.
+  std::string model = "/\x01", typed("\x01\0%", 3);
+  EXPECT_EQ(WordDifference(model, typed), 100);
+}
+
 TEST(WordDifference, LongJunkStaysBounded) {
   std::string model(300, 'a'), typed(3000, 'b');
   EXPECT_GT(WordDifference(model, typed), 60);

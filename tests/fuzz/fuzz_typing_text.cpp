@@ -1,0 +1,61 @@
+// The typing-test text reader on arbitrary bytes, as a test text and as an
+// exercise, and the first screen of a test on whatever it accepted: every
+// line must fit on the screen and every word on its line.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "platform/dos_error.h"
+#include "platform/scripted_machine.h"
+#include "state/program.h"
+#include "typingtest/typing_test.h"
+#include "typingtest/typing_text.h"
+
+namespace {
+
+void EnterScratchDirectory() {
+  static const bool entered = [] {
+    char pattern[] = "/tmp/tiklari-fuzz-text-XXXXXX";
+    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
+    return true;
+  }();
+  (void)entered;
+}
+
+void CheckLayout(const tiklari::TypingText& text) {
+  for (const std::string& line : text.lines)
+    if (line.size() > static_cast<size_t>(tiklari::kModelWidth)) abort();
+  for (const tiklari::ModelWord& w : text.words) {
+    if (w.text.empty() || w.line < 0 || static_cast<size_t>(w.line) >= text.lines.size()) abort();
+    if (text.lines[w.line].compare(w.column - 1, w.text.size(), w.text) != 0) abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tiklari;
+  EnterScratchDirectory();
+  std::ofstream("T.EXM", std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  for (bool exercise : {false, true}) {
+    ScriptedMachine machine;
+    Program p(machine);
+    try {
+      CheckLayout(LoadTypingText(p, "T.EXM", exercise));
+    } catch (const DosError&) {
+      continue;
+    }
+    // The first screen, a few keys and Esc; the results then wait for a key.
+    machine.Type("a b").Press("\r").Press("\x1b");
+    int done = 0, line = 0;
+    try {
+      TypingTest(p, "T.EXM", exercise ? kExerciseDuration : "02", -1, done, line);
+    } catch (const ScriptEnded&) {
+    }
+  }
+  return 0;
+}

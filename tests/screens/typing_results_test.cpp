@@ -1,0 +1,305 @@
+// The results of a typing run: the result box, the three endings, the
+// results menu with KOE_POIS=T, and the typing report to a file, to the
+// print spooler and to a device that is not there.
+#include "typingtest/typing_results.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "platform/cp437.h"
+#include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
+#include "platform/program_exit.h"
+#include "support/test_program.h"
+#include "ui/windows.h"
+
+namespace tiklari {
+namespace {
+
+using testing::TempDir;
+using testing::TestProgram;
+
+const RawKey kEnter = "\r", kEsc = "\x1b", kDel = Extended(scan::kDel), kF1 = Extended(scan::kF1);
+
+TypingFigures Completed() {
+  TypingFigures f;
+  f.typed = "1234 ";
+  f.speed = "250";
+  f.efficiency = "88";
+  f.errorPercent = "4";
+  f.minutes = 5;
+  return f;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+    lines.push_back(text.substr(from, end - from));
+  EXPECT_EQ(from, text.size()) << "every line ends in CR LF";
+  return lines;
+}
+
+// The report lines after line 1 as the file holds them (UTF-8).
+std::vector<std::string> ExpectedReport(const std::string& nameLine, bool allDone) {
+  std::vector<std::string> lines{"", "", "", "              K I R J O I T U S  R A P O R T T I",
+                                 "              ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀", "", "",
+                                 "             Tiklari 3 opetusohjelman käyttäjä, ", "", nameLine, ""};
+  if (allDone) lines.push_back("       on suorittanut kaikki kymmensormijärjestelmän kurssit,");
+  lines.push_back(allDone ? "       suorittanut 5 minuutin kirjoitustestin"
+                          : "       on suorittanut 5 minuutin kirjoitustestin");
+  for (const char* l : {"       ja saanut seuraavat tulokset", "",
+                        "          ┌──────────────────────────────────┐",
+                        "          │ Tehokkuutesi 88 %  (Hienoa)      │",
+                        "          ├──────────────────────────────────┤",
+                        "          │ Lyöntejä yht......1234           │",
+                        "          │                                  │",
+                        "          │ Kirjoitusnopeus...250 mrk / min  │",
+                        "          │                                  │",
+                        "          │ Virheprosentti....4 %            │",
+                        "          └──────────────────────────────────┘", " ", " ", " ", "       Todistavat", "", "",
+                        "       ───────────────────────     ───────────────────────", "", "", "\f"})
+    lines.push_back(l);
+  return lines;
+}
+
+// PATH points at a folder of our own while a test runs.
+class PathSwap {
+ public:
+  explicit PathSwap(const std::string& path) : old_(getenv("PATH") ? getenv("PATH") : "") {
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~PathSwap() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+class TypingResultsTest : public ::testing::Test {
+ protected:
+  TypingResultsTest() {
+    DrawBaseScreen(p, p.win.shadowColour);
+    p.keys.helpViewer = [this] { helpShown.push_back(p.keys.helpTopic); };
+    p.settings.printer = 0;
+  }
+
+  // Runs the results until the script runs out; the exit status when the
+  // program ended, -1 when it waits, -2 when the results returned.
+  int Run(const TypingFigures& f = Completed()) {
+    try {
+      TypingResults(p, f);
+    } catch (const ScriptEnded&) {
+      return -1;
+    } catch (const ProgramExit& e) {
+      return e.status;
+    }
+    return -2;
+  }
+  bool Shows(std::string_view utf8) const { return t.machine.ScreenContains(utf8); }
+  std::string Report(const std::string& name = "PRINTOUT.TXT") const { return dir.Read(name); }
+  // Writes an executable "lp" into the folder `bin`.
+  void WriteSpooler(const std::string& script) {
+    std::filesystem::create_directories(bin);
+    std::string path = (bin / "lp").string();
+    dir.Write("bin/lp", "#!/bin/sh\n" + script + "\n");
+    chmod(path.c_str(), 0755);
+  }
+
+  TempDir dir{true};
+  std::filesystem::path bin = dir.path() / "bin";
+  TestProgram t;
+  Program& p = t.program;
+  std::vector<std::string> helpShown;
+};
+
+TEST(ResultBox, FramesEveryLineAt36AndFitsEfficiency100) {
+  TypingFigures f = Completed();
+  f.efficiency = "100";
+  ResultBoxLines box = ResultBox(f);
+  for (const std::string& line : box) EXPECT_EQ(line.size(), 36u) << Cp437ToUtf8(line);
+  EXPECT_EQ(Cp437ToUtf8(box[1]), "│ Tehokkuutesi 100 % (Erinomaista!)│");
+  f.typed = "123456";  // more than the field holds: the frame still stands
+  EXPECT_EQ(ResultBox(f)[3].size(), 36u);
+  EXPECT_EQ(Cp437ToUtf8(ResultBox(f)[3]).substr(Cp437ToUtf8(ResultBox(f)[3]).size() - 3), "│");
+}
+
+TEST(ResultBox, Grades) {
+  const struct {
+    const char* efficiency;
+    const char* line;
+  } cases[] = {
+      {"93", "│ Tehokkuutesi 93 %  (Erinomaista!)│"}, {"92", "│ Tehokkuutesi 92 %  (Hienoa)      │"},
+      {"55", "│ Tehokkuutesi 55 %  (Hyvä)        │"},   {"30", "│ Tehokkuutesi 30 %  (Kelpo)       │"},
+      {"29", "│ Tehokkuutesi 29 %  (Heikko)      │"},   {"-", "│ Tehokkuutesi - %  (Heikko)       │"},
+  };
+  for (const auto& c : cases) {
+    TypingFigures f = Completed();
+    f.efficiency = c.efficiency;
+    EXPECT_EQ(Cp437ToUtf8(ResultBox(f)[1]), c.line);
+  }
+}
+
+TEST_F(TypingResultsTest, ExerciseWindowWaitsForEnterWithHelp) {
+  TypingFigures f = Completed();
+  f.exercise = true;
+  t.machine.Press(kF1).Press("1").Press(kEnter);
+  EXPECT_EQ(Run(f), -2);
+  EXPECT_EQ(helpShown, std::vector<std::string>{"TYPINGINFO TYPINGINFO2"});
+  EXPECT_FALSE(p.keys.helpTrapOn);
+  EXPECT_EQ(p.win.helpOff, -1);
+  EXPECT_FALSE(Shows("KIRJOITUSTULOS")) << "closed";
+  EXPECT_EQ(p.win.winLines, 12);
+  EXPECT_EQ(p.win.winText[12], "► Paina Enter jatkaaksesi"_cp);
+  EXPECT_EQ(p.win.winText2[2], ResultBox(f)[1]) << "the box is kept for the report";
+}
+
+TEST_F(TypingResultsTest, BrokenOffTestOffersNoReport) {
+  TypingFigures f;
+  f.brokenOff = true;
+  f.minutes = 2;
+  EXPECT_EQ(Run(f), -1);
+  EXPECT_TRUE(Shows("Kirjoitus keskeytetty, tulostettu"));
+  EXPECT_TRUE(Shows("raportti ei ole saatavissa!"));
+  EXPECT_TRUE(Shows("► Paina Enter jatkaaksesi"));
+  EXPECT_FALSE(Shows("Tulosta kirjoitusraportti"));
+  t.machine.Press(kEsc);
+  EXPECT_EQ(Run(f), -2);
+  EXPECT_EQ(p.win.winLines, 15);
+}
+
+TEST_F(TypingResultsTest, CompletedTestShowsTheMenu) {
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(Shows("KIRJOITUSTULOS"));
+  EXPECT_TRUE(Shows("Olet suorittanut 5 minuutin"));
+  EXPECT_TRUE(Shows("kirjoitustestin!"));
+  EXPECT_TRUE(Shows("Palaa takaisin päävalikkoon"));
+  EXPECT_TRUE(Shows("│ Kirjoitusnopeus...250 mrk / min  │"));
+  t.machine.Press("1");
+  EXPECT_EQ(Run(), -2);
+  t.machine.Press(kEsc);
+  EXPECT_EQ(Run(), -2);
+}
+
+TEST_F(TypingResultsTest, KoePoisEndsTheProgramOnlyAfterAnImmediateStart) {
+  p.settings.endAfterTest = -1;
+  t.machine.Press("1");
+  EXPECT_EQ(Run(), -2) << "a test chosen from the main menu";
+  p.startup.commandLineStart = true;
+  t.machine.Press("1");
+  EXPECT_EQ(Run(), 0);
+  p.startup.commandLineStart = false;
+  p.settings.testAtOnce = -1;
+  t.machine.Press(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(t.machine.video().At(0, 1, 1).attr, MakeAttr(7, 0));
+  p.settings.endAfterTest = 0;
+  t.machine.Press("1");
+  EXPECT_EQ(Run(), -2);
+}
+
+TEST_F(TypingResultsTest, ReportToAFileWithoutAName) {
+  t.machine.Press("2").Press(kEnter);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(Shows("Olet suorittanut")) << "back at the results menu";
+  std::vector<std::string> lines = Split(Report());
+  ASSERT_EQ(lines.size(), 35u);
+  EXPECT_EQ(lines[0], "") << "the empty line before the report";
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(       \(08:00\) \d\d-\d\d-\d\d\d\d)"))) << lines[1];
+  std::vector<std::string> rest(lines.begin() + 2, lines.end());
+  EXPECT_EQ(rest, ExpectedReport("          ______________________,", false));
+}
+
+TEST_F(TypingResultsTest, ReportWithANameAndAllCoursesDone) {
+  p.user.name = "Matti Äijälä"_cp;
+  p.user.profile.tunniste = -1;
+  t.machine.Press("2").Press(kEnter).Pause(2).Press("2").Press(kEnter);
+  EXPECT_EQ(Run(), -1);
+  std::vector<std::string> lines = Split(Report());
+  ASSERT_EQ(lines.size(), 36u) << "printed again over the same file";
+  std::vector<std::string> rest(lines.begin() + 2, lines.end());
+  EXPECT_EQ(rest, ExpectedReport("          MATTI ÄIJÄLÄ,", true));
+  EXPECT_EQ(p.user.name, "Matti Äijälä"_cp);
+}
+
+TEST_F(TypingResultsTest, FileNameWithABlankAsksAgain) {
+  t.machine.Press("2");
+  for (int i = 0; i < 12; ++i) t.machine.Press(kDel);
+  t.machine.Type("my report.txt").Press(kEnter).WaitFor("PRINTOUT.TXT").Press(kEnter);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "my report.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "my"));
+  EXPECT_EQ(Split(Report()).size(), 35u);
+}
+
+TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
+  p.settings.beeps = -1;
+  t.machine.Press("2");
+  for (int i = 0; i < 12; ++i) t.machine.Press(kDel);
+  t.machine.Type("EIOLE\\R.TXT").Press(kEnter).WaitFor("TULOSTA TIEDOSTOON").Press(kEsc);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(t.machine.sounds(), (std::vector<Sound>{{745, 4}}));
+  EXPECT_TRUE(Shows("Olet suorittanut")) << "Esc went back to the results";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "EIOLE"));
+}
+
+TEST_F(TypingResultsTest, PrinterPortGoesToTheSpoolerInCodePage437) {
+  WriteSpooler("printf '[job]' >> \"" + (dir.path() / "jobs").string() + "\"; /bin/cat >> \"" +
+               (dir.path() / "jobs").string() + "\"");
+  PathSwap path(bin.string());
+  p.settings.printer = -1;
+  p.settings.printerPort = "LPT1";
+  p.settings.printerSetup = "\x1b" "E";
+  t.machine.Press("2");
+  EXPECT_EQ(Run(), -1);
+  std::string jobs = dir.Read("jobs");
+  ASSERT_TRUE(jobs.starts_with("[job]\x1b" "E[job]\r\n")) << "the set-up text is a job of its own: " << jobs.substr(0, 20);
+  std::vector<std::string> lines = Split(jobs.substr(jobs.find("\r\n") + 2));
+  ASSERT_EQ(lines.size(), 34u);
+  EXPECT_EQ(lines[5], std::string(14, ' ') + std::string(35, '\xDF'));
+  std::vector<std::string> rest(lines.begin() + 1, lines.end());
+  std::vector<std::string> expected = ExpectedReport("          ______________________,", false);
+  for (std::string& l : expected) l = Utf8ToCp437(l);
+  EXPECT_EQ(rest, expected);
+}
+
+TEST_F(TypingResultsTest, NoSpoolerShowsThePrinterWindow) {
+  std::filesystem::create_directories(bin);
+  PathSwap path(bin.string());
+  p.settings.printer = 1;
+  p.settings.printerPort = "LPT2";
+  t.machine.Press("2").WaitFor("LPT2 ei vastaa!").Press(kEnter).WaitFor("päällä ja on-line.").Press(kEsc);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(t.machine.scriptDone()) << "Enter tried again and failed again";
+  EXPECT_TRUE(Shows("Olet suorittanut")) << "Esc went back to the results";
+}
+
+TEST_F(TypingResultsTest, MissingDeviceShowsThePrinterWindow) {
+  p.settings.printer = 1;
+  p.settings.printerPort = "/EIOLE/LP0";
+  t.machine.Press("2");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(Shows("Tulostin portissa"));
+  EXPECT_TRUE(Shows("/EIOLE/LP0 ei vastaa!"));
+  EXPECT_TRUE(Shows("Tarkista että kirjoitin on"));
+}
+
+TEST_F(TypingResultsTest, SpoolerFailingLaterGoesToTheErrorWindow) {
+  WriteSpooler("/bin/cat > /dev/null; exit 3");
+  PathSwap path(bin.string());
+  p.settings.printer = -1;
+  t.machine.Press("2");
+  try {
+    Run();
+    FAIL() << "the failure should reach the error window";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.number(), dos::kDeviceFault);
+  }
+  EXPECT_EQ(p.errors.currentLocation, "LPT1 #3.koe");
+}
+
+}  // namespace
+}  // namespace tiklari
