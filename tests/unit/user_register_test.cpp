@@ -201,6 +201,65 @@ TEST_F(UserRegister, TheSaveFlagSavesTheRecordsBlock) {
   EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Liisa Laine", "-1", std::string(90, 'k'), " 1", " 0"));
 }
 
+// Damaged files at login and at the next update: the error named for the
+// damage, or none where the records are whole, and nothing on the disk
+// changes but the update itself.
+TEST_F(UserRegister, DamagedFilesGiveTheirErrorAndStayAsTheyWere) {
+  const std::string cutJunk = std::string("\x00\xff\xfe\x1a\x07\x80", 6) + "\r\n\x9b";
+  const std::string junk = Record(std::string("\x00\xff\x1a", 3), "\x01", std::string("\x00", 1), "\xfe\xfd", "\x1b[2J",
+                                  "\x7f", "\xb0\xb1", "\x9b");
+  const std::string liisaAfter = Record("Liisa Laine", "-1", "EI TIETOA", " 1", " 5");
+  std::string sixty, sixtyAfter;
+  for (int i = 1; i <= 60; ++i) {
+    sixty += Record("Oppilas " + std::to_string(i));
+    sixtyAfter += i == 55 ? Record("Oppilas 55", "EI TIETOA", "EI TIETOA", "EI TIETOA", " 5") : Record("Oppilas " + std::to_string(i));
+  }
+  struct Case {
+    const char* what;
+    std::string users, index, name;
+    int findError;
+    std::string findLocation;
+    int number;  // the student's, when the record was read
+    int updateError;
+    std::string updateLocation, usersAfter;
+  } cases[] = {
+      {"junk that is no whole record", cutJunk, ZeroBlocks(1), "Liisa Laine", dos::kInputPastEnd, "Reading Users.ORV", 0,
+       dos::kInputPastEnd, "Users.ORV form invalid", cutJunk},
+      {"junk in whole records", junk + liisa, ZeroBlocks(2), "Liisa Laine", 0, "", 2, 0, "", junk + liisaAfter},
+      {"60 records", sixty, ZeroBlocks(60), "Oppilas 55", 0, "", 55, 0, "", sixtyAfter},
+      {"a key index a block short", matti + liisa, ZeroBlocks(1) + "x", "Liisa Laine", 203,
+       "KeyIndex.orv file damaged. (Remove users.orv!)", 2, 203, "Keyindex.orv overflow", matti + liisaAfter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("users.ORV", c.users);
+    dir.Write("KeyIndex.ORV", c.index);
+    testing::TestProgram run;
+    Program& q = run.program;
+    q.startup.networkMode = true;
+    EXPECT_EQ(RaisedNumber([&] { FindUser(q, c.name); }), c.findError);
+    if (c.findError) EXPECT_EQ(q.errors.currentLocation, c.findLocation);
+    EXPECT_EQ(q.user.number, c.number);
+    EXPECT_EQ(dir.Read("users.ORV"), c.users);
+    EXPECT_TRUE(dir.Read("KeyIndex.ORV") == c.index);
+
+    q.user.name = c.name;
+    q.user.keyCounts['a'] = {10, 2};
+    EXPECT_EQ(RaisedNumber([&] { LokiUpdate(q, "rivilla", " 5", -1); }), c.updateError);
+    if (c.updateError) EXPECT_EQ(q.errors.currentLocation, c.updateLocation);
+    EXPECT_EQ(dir.Read("users.ORV"), c.usersAfter);
+    if (c.updateError) EXPECT_TRUE(dir.Read("KeyIndex.ORV") == c.index);
+    EXPECT_EQ(q.files.channels[kRegisterChannel], nullptr);
+    EXPECT_EQ(q.files.channels[kKeyIndexChannel], nullptr);
+  }
+  // Past the capacity the existing students go on, and nobody is added.
+  dir.Write("users.ORV", sixty);
+  dir.Write("KeyIndex.ORV", ZeroBlocks(60));
+  EXPECT_EQ(AddUser(p, "Uusi"), AddResult::kRegisterFull);
+  EXPECT_EQ(dir.Read("users.ORV"), sixty);
+  EXPECT_EQ(dir.Read("KeyIndex.ORV"), ZeroBlocks(60));
+}
+
 TEST_F(UserRegister, LocationsNameTheLogPath) {
   testing::TempDir log;
   setenv("TIKLARI_DRIVE_L", log.path().c_str(), 1);
