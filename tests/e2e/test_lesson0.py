@@ -75,8 +75,16 @@ def main(binary, data):
             s.send_literal(text)
         last = next(text for kind, text in reversed(steps) if kind == "line")
         s.wait_gone(last)
-        if "Esc - Harjoitusvalikko" in s.capture():
+        screen = s.capture()
+        if "Esc - Harjoitusvalikko" in screen:
             raise TestFailure("the drill is still waiting after the last line")
+        if "PÄÄVALIKKO" in screen:
+            s.send_literal("4")
+            s.wait_for("LOPETUS")
+            s.send_literal("1")
+            if s.wait_exit() != 0:
+                raise TestFailure("the program did not end normally after the lesson")
+            s.check_terminal_restored()
 
 
 if __name__ == "__main__":
