@@ -238,7 +238,9 @@ TEST_F(UserRegister, DamagedFilesGiveTheirErrorAndStayAsTheyWere) {
     Program& q = run.program;
     q.startup.networkMode = true;
     EXPECT_EQ(RaisedNumber([&] { FindUser(q, c.name); }), c.findError);
-    if (c.findError) EXPECT_EQ(q.errors.currentLocation, c.findLocation);
+    if (c.findError) {
+      EXPECT_EQ(q.errors.currentLocation, c.findLocation);
+    }
     EXPECT_EQ(q.user.number, c.number);
     EXPECT_EQ(dir.Read("users.ORV"), c.users);
     EXPECT_TRUE(dir.Read("KeyIndex.ORV") == c.index);
@@ -246,9 +248,13 @@ TEST_F(UserRegister, DamagedFilesGiveTheirErrorAndStayAsTheyWere) {
     q.user.name = c.name;
     q.user.keyCounts['a'] = {10, 2};
     EXPECT_EQ(RaisedNumber([&] { LokiUpdate(q, "rivilla", " 5", -1); }), c.updateError);
-    if (c.updateError) EXPECT_EQ(q.errors.currentLocation, c.updateLocation);
+    if (c.updateError) {
+      EXPECT_EQ(q.errors.currentLocation, c.updateLocation);
+    }
     EXPECT_EQ(dir.Read("users.ORV"), c.usersAfter);
-    if (c.updateError) EXPECT_TRUE(dir.Read("KeyIndex.ORV") == c.index);
+    if (c.updateError) {
+      EXPECT_TRUE(dir.Read("KeyIndex.ORV") == c.index);
+    }
     EXPECT_EQ(q.files.channels[kRegisterChannel], nullptr);
     EXPECT_EQ(q.files.channels[kKeyIndexChannel], nullptr);
   }
