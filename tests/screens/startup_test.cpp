@@ -175,10 +175,11 @@ TEST_F(StartupTest, TitleImageThenPressEnterThenMainMenu) {
     EXPECT_EQ(s.cells.substr(rowBytes, 23 * rowBytes), image->substr(rowBytes, 23 * rowBytes))
         << "rows 2-24 are the title image";
     EXPECT_EQ(s.Row(1), std::string(kCols, ' '));
-    for (size_t i = 1; i < rowBytes; i += 2) {
+    for (size_t i = 1; i < rowBytes; i += 2)
       EXPECT_EQ(static_cast<uint8_t>(s.cells[i]), 0x1F) << "row 1 white on blue, column " << i / 2 + 1;
-      if (i > 4) EXPECT_EQ(static_cast<uint8_t>(s.cells[24 * rowBytes + i]), 0x1F) << "row 25, column " << i / 2 + 1;
-    }
+    // Row 25: the marker (a blank and the first character) in yellow on magenta, then white on blue.
+    for (size_t i = 1; i < rowBytes; i += 2)
+      EXPECT_EQ(static_cast<uint8_t>(s.cells[24 * rowBytes + i]), i < 4 ? 0x5E : 0x1F) << "row 25, column " << i / 2 + 1;
   }
   EXPECT_GT(f.m.FindShowing(kMenuTitle, prompt), prompt);
   EXPECT_FALSE(f.p.startup.keyLayout[1].empty()) << "course1.Key loaded";
