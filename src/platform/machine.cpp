@@ -6,6 +6,7 @@ void Machine::ConsoleClear(int fg, int bg) {
   video_.SetDrawingPage(0);
   video_.Clear(fg, bg);
   video_.SetCursor(1, 1);
+  video_.ShowCursor(true);  // the DOS prompt's cursor; screens that draw hide it again
   consoleAttr_ = MakeAttr(fg, bg);
   console_.clear();
 }

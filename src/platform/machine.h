@@ -59,7 +59,8 @@ class Machine {
   void SeedRandom(uint64_t seed) { random_.seed(seed); }
   double Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
 
-  // The DOS console: text printed line by line on page 0 from the cursor,
+  // The DOS console: text printed line by line on page 0 from the cursor
+  // (ConsoleClear clears the page and shows the cursor at row 1, column 1),
   // scrolling at the bottom, as the start-up messages and the version screen
   // are. The lines since the last ConsoleClear are kept, so the real machine
   // can leave them on the terminal after the program ends.

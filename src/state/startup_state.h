@@ -26,7 +26,6 @@ struct StartupState {
   double titleStart = 0;
   LayoutTable keyLayout;     // the KEYFILE= file
   LayoutTable numberLayout;  // NUMBER.KEY
-  int coursesFound = 0;
 };
 
 }  // namespace tiklari
