@@ -13,7 +13,9 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndRoundTrips) {
     char32_t cp = kCp437ToUnicode[b];
     EXPECT_TRUE(seen.insert(cp).second) << "byte " << b << " shares its glyph";
     std::string one(1, static_cast<char>(b));
-    if (b >= 32) EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(one)), one) << "byte " << b;
+    if (b >= 32) {
+      EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(one)), one) << "byte " << b;
+    }
   }
 }
 
