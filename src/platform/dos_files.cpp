@@ -123,29 +123,6 @@ int OpenOrRaise(std::string_view dosName, int flags) {
   return fd;
 }
 
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char chunk[kReadChunk];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseError(DosErrorFromErrno(errno));
-    if (n == 0) return bytes;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseError(DosErrorFromErrno(errno));
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
 // One name part (before or after the last dot) against its pattern: "*"
 // takes the rest, "?" one character or none at the end of the part.
 bool MatchPart(std::string_view pattern, std::string_view name) {
@@ -177,6 +154,29 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
 }
 
 }  // namespace
+
+std::string ReadAllBytes(int fd) {
+  std::string bytes;
+  char chunk[kReadChunk];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseError(DosErrorFromErrno(errno));
+    if (n == 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+void WriteAllBytes(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseError(DosErrorFromErrno(errno));
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
 
 fs::path ResolvePath(std::string_view dosName) {
   fs::path path;
@@ -311,7 +311,7 @@ TextFile::TextFile(std::string_view dosName, Mode mode) {
   fd_ = OpenOrRaise(dosName, flags);
   if (mode != Mode::kInput) return;
   try {
-    content_ = ReadAll(fd_);
+    content_ = ReadAllBytes(fd_);
   } catch (...) {
     ::close(fd_);
     fd_ = -1;
@@ -351,7 +351,7 @@ void TextFile::Write(std::string_view bytes) {
 void TextFile::Flush() {
   std::string bytes = std::move(pending_);
   pending_.clear();
-  WriteAll(fd_, bytes);
+  WriteAllBytes(fd_, bytes);
 }
 
 void TextFile::Close() {
@@ -372,7 +372,7 @@ std::string ReadWholeFile(std::string_view dosName) {
   int fd = OpenOrRaise(dosName, O_RDONLY);
   std::string bytes;
   try {
-    bytes = ReadAll(fd);
+    bytes = ReadAllBytes(fd);
   } catch (...) {
     ::close(fd);
     throw;

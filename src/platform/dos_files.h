@@ -33,6 +33,10 @@ std::optional<std::string> GetEnvironment(std::string_view name);
 // The DOS error number for an errno value, and for a failure to open `path`
 // (where a missing folder makes a missing file a path not found).
 int DosErrorFromErrno(int error);
+// Reads an open file from its position to the end, and writes all of a
+// text, going on after interrupted calls; failures raise their DOS number.
+std::string ReadAllBytes(int fd);
+void WriteAllBytes(int fd, std::string_view bytes);
 int DosErrorForPath(const std::filesystem::path& path, int error);
 // Whether a drive ("A:") answers: its root can be listed.
 bool DriveAnswers(std::string_view drive);

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kReadChunk = 16384;
-
 int LockError(int error) {
   switch (error) {
     case EACCES:
@@ -45,17 +43,6 @@ bool SameFile(int fd, const fs::path& path) {
   struct stat open{}, named{};
   if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
-void WriteAllOrRaise(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseError(DosErrorFromErrno(errno));
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -113,15 +100,7 @@ LockAttempt SharedFile::TryLock() {
 
 void SharedFile::Load() {
   if (::lseek(fd_, 0, SEEK_SET) < 0) RaiseError(DosErrorFromErrno(errno));
-  content_.clear();
-  char chunk[kReadChunk];
-  for (;;) {
-    ssize_t n = ::read(fd_, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseError(DosErrorFromErrno(errno));
-    if (n == 0) break;
-    content_.append(chunk, static_cast<size_t>(n));
-  }
+  content_ = ReadAllBytes(fd_);
   readPos_ = 0;
   changed_ = false;
 }
@@ -178,7 +157,7 @@ int SharedFile::WriteReplacement() {
     struct stat old{};
     mode_t mode = ::fstat(fd_, &old) == 0 ? old.st_mode & 07777 : 0644;
     ::fchmod(fd, mode);  // the others sharing the file keep their access
-    WriteAllOrRaise(fd, content_);
+    WriteAllBytes(fd, content_);
     if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
     if (locked_ && !TryLockWholeFile(fd)) RaiseError(dos::kAccessDenied);
     if (::rename(pattern.c_str(), path_.c_str()) != 0) RaiseError(DosErrorForPath(path_, errno));
