@@ -1,0 +1,195 @@
+// The way into the typing test: the duration menu, the text list with its
+// catalogue entries, the offer to go on with an unfinished text, the data
+// path taken when the text path has no text, and the typing-test step with
+// the command-line values.
+#include "typingtest/text_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+#include "platform/scrambling.h"
+#include "support/test_program.h"
+#include "ui/windows.h"
+
+namespace tiklari {
+namespace {
+
+using testing::ExpectScreen;
+using testing::TempDir;
+using testing::TestProgram;
+
+const RawKey kEnter = "\r", kEsc = "\x1b", kDown = Extended(scan::kDown);
+
+struct Entry {
+  std::string file, title, label, description;
+};
+
+std::string Catalogue(const std::vector<Entry>& entries) {
+  std::string bytes = "TIKLA catalogue\r\n";
+  for (const Entry& e : entries)
+    for (const std::string* field : {&e.file, &e.title, &e.label, &e.description})
+      bytes += Scramble(Utf8ToCp437(*field)) + "\r\n";
+  return bytes;
+}
+
+const std::string kShortText = "Kissa istuu puussa.\r\nKoira haukkuu.\r\n";
+
+class TextSelectionTest : public ::testing::Test {
+ protected:
+  TextSelectionTest() {
+    p.settings.textPath = (dir.path() / "texts").string();
+    p.settings.dataPath = dir.path().string();
+    std::filesystem::create_directory(dir.path() / "texts");
+    dir.Write("exams.ORV", Catalogue({{"ARKI1.EXM", "Lauantaiaamu", "Helppo", "Arkinen kertomus lauantaista"},
+                                      {"PITKA.EXM", "Kesäpäivä Helsingin satamassa", "Vaikea",
+                                       "Kuvaus satamasta kesällä"}}));
+    DrawBaseScreen(p, p.win.shadowColour);
+  }
+  void Text(const std::string& name) const { dir.Write("texts/" + name, kShortText); }
+  std::string InTexts(const std::string& name) const { return p.settings.textPath + "\\" + name; }
+
+  // Runs the selection; false when it waits for a key the script lacks.
+  bool Select(TextChoice& choice) {
+    try {
+      choice = SelectText(p);
+    } catch (const ScriptEnded&) {
+      return false;
+    }
+    return true;
+  }
+  bool Shows(std::string_view utf8) const { return t.machine.ScreenContains(utf8); }
+
+  TempDir dir{true};
+  TestProgram t;
+  Program& p = t.program;
+  ScriptedMachine& m = t.machine;
+};
+
+TEST_F(TextSelectionTest, DurationMenu) {
+  EXPECT_THROW(Koe_Aika(p), ScriptEnded);
+  EXPECT_EQ(p.errors.currentLocation, "SelectWin sub");
+  EXPECT_TRUE(m.Row(25).starts_with(" Valitse kirjoitusaika tekstinkirjoitukselle "));
+  ExpectScreen(m, "duration_menu", true);
+
+  const struct {
+    RawKey key;
+    std::string answer;
+  } cases[] = {{"1", "02"}, {"2", "05"}, {"3", "10"}, {"4", "20"}, {"5", "30"}, {kEsc, "ESC"}};
+  for (const auto& c : cases) {
+    m.Press(c.key);
+    EXPECT_EQ(Koe_Aika(p), c.answer);
+  }
+}
+
+TEST_F(TextSelectionTest, TwentyTextsListFourteen) {
+  for (int k = 1; k <= 20; ++k) Text((k < 10 ? "TEXT0" : "TEXT") + std::to_string(k) + ".EXM");
+  Text("ARKI1.EXM");
+  TextChoice choice;
+  ASSERT_FALSE(Select(choice));
+  // Titles padded with dots to 38 characters, then the label.
+  EXPECT_TRUE(Shows("1  Lauantaiaamu" + std::string(26, '.') + "Helppo "));
+  EXPECT_TRUE(Shows("2  TEXT01.EXM" + std::string(28, '.') + "(User text) "));
+  EXPECT_TRUE(Shows("14  TEXT13.EXM" + std::string(28, '.') + "(User text) "));
+  EXPECT_FALSE(Shows("TEXT14.EXM"));
+  EXPECT_TRUE(m.Row(25).starts_with(" Arkinen kertomus lauantaista "));
+  ExpectScreen(m, "text_list_fourteen");
+
+  // Item 14 has no digit: the arrows reach it.
+  for (int k = 1; k < 14; ++k) m.Press(kDown);
+  m.Press(kEnter);
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.path, InTexts("TEXT13.EXM"));
+  EXPECT_EQ(choice.file, "TEXT13.EXM");
+  EXPECT_EQ(choice.resumeLine, 0);
+
+  m.Press(kEsc);
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.path, "ESC");
+}
+
+TEST_F(TextSelectionTest, TheOfferToGoOnSplitsALongTitle) {
+  Text("PITKA.EXM");
+  Text("ARKI1.EXM");
+  p.user.profile.piste3 = "PITKA.EXM  12";
+  TextChoice choice;
+  ASSERT_FALSE(Select(choice));
+  EXPECT_TRUE(Shows("Viimekerralla et päässyt loppuun"));
+  EXPECT_TRUE(Shows("'Kesäpäivä Helsingin"));
+  EXPECT_TRUE(Shows("satamassa'."));
+  EXPECT_TRUE(m.Row(25).starts_with(" Kuvaus satamasta kesällä "));
+  ExpectScreen(m, "resume_offer", true);
+
+  m.Press("1");
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.path, InTexts("PITKA.EXM"));
+  EXPECT_EQ(choice.resumeLine, 12);
+  EXPECT_EQ(choice.file, "PITKA.EXM");
+
+  m.Press("2").WaitFor("► Valitse kirjoitettava teksti").Press("1");
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.file, "ARKI1.EXM");
+  EXPECT_EQ(choice.resumeLine, 0);
+
+  m.Press(kEsc);
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.path, "ESC");
+}
+
+TEST_F(TextSelectionTest, AShortTitleStaysOnOneLine) {
+  Text("ARKI1.EXM");
+  p.user.profile.piste3 = "ARKI1.EXM  3";
+  TextChoice choice;
+  ASSERT_FALSE(Select(choice));
+  EXPECT_TRUE(Shows("'Lauantaiaamu'."));
+  // The line after it shows blank but keeps the items apart from the text.
+  EXPECT_TRUE(Shows("1  KYLLÄ, jatketaan"));
+}
+
+TEST_F(TextSelectionTest, AMarkForAVanishedTextLeadsToTheList) {
+  Text("ARKI1.EXM");
+  for (const char* piste3 : {"POISTUNUT.EXM  4", "EI TIETOA", "", "POISTUNUT.EXM"}) {
+    SCOPED_TRACE(piste3);
+    p.user.profile.piste3 = piste3;
+    m.Press("1");
+    if (std::string(piste3).starts_with("POISTUNUT")) m.WaitFor("► Valitse kirjoitettava teksti").Press("1");
+    TextChoice choice;
+    ASSERT_TRUE(Select(choice));
+    EXPECT_EQ(choice.file, "ARKI1.EXM");
+    EXPECT_EQ(choice.resumeLine, 0);
+  }
+}
+
+TEST_F(TextSelectionTest, WithoutTextsTheDataPathIsTaken) {
+  dir.Write("OMA.EXM", kShortText);
+  TextChoice choice;
+  m.Press("1");
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.file, "OMA.EXM");
+  EXPECT_EQ(p.settings.textPath, p.settings.dataPath);
+  EXPECT_EQ(std::filesystem::current_path(), dir.path());
+
+  std::filesystem::remove(dir.path() / "OMA.EXM");
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.path, "NONE");
+}
+
+TEST_F(TextSelectionTest, NoTextAnywhereIsError202) {
+  p.settings.textPath = (dir.path() / "missing").string();
+  m.Press("1");
+  try {
+    TypingTestStep(p);
+    FAIL() << "no error";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.number(), 202);
+    EXPECT_EQ(p.errors.currentLocation, p.settings.dataPath + "\\*.EXM not found");
+  }
+}
+
+}  // namespace
+}  // namespace tiklari
