@@ -23,8 +23,9 @@
 
 namespace tiklari {
 
-// The 35 report lines (code page 437) after the first, empty one; `clock`
-// is the "(HH:MM) MM-DD-YYYY" stamp of line 1.
+// The report lines (code page 437) after the first, empty one: 35 when
+// every course is completed, 34 otherwise; `clock` is the
+// "(HH:MM) MM-DD-YYYY" stamp of line 1.
 std::vector<std::string> ReportLines(const Program& p, int minutes, const std::string& clock);
 
 // The stamp for now: the time of day from the machine's clock, the date

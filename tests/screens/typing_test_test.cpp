@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "platform/scrambling.h"
 #include "support/test_program.h"
 #include "typingtest/typing_text.h"
@@ -66,11 +67,6 @@ class TypingTestTest : public ::testing::Test {
     m.stopWhenDone = true;
     Run(duration, file);
   }
-  // Types words, each followed by `pause` seconds.
-  void TypeWords(std::initializer_list<const char*> words, double pause) {
-    for (const char* w : words) m.Type(w).Pause(pause);
-  }
-
   std::string RowText(int row) const { return m.Row(row); }
   Cell At(int row, int col) const { return m.video().At(0, row, col); }
   int Fg(int row, int col) const { return AttrFg(At(row, col).attr); }
@@ -389,6 +385,22 @@ TEST_F(TypingTextTest, LongLinesAreWrappedToTheScreen) {
   EXPECT_EQ(Failure(std::string(10001, 'x')), 0);
   EXPECT_EQ(text.lines.size(), 126u);
   EXPECT_EQ(text.words.back().text, "x");
+}
+
+TEST(ShippedTexts, EveryTestTextAndTextExerciseLoads) {
+  testing::DataDir data;
+  testing::TestProgram t;
+  std::vector<std::string> texts = FindFiles("*.EXM");
+  EXPECT_GE(texts.size(), 10u);
+  for (const std::string& name : texts) {
+    TypingText text = LoadTypingText(t.program, name, false);
+    EXPECT_GT(text.words.size(), 50u) << name;
+  }
+  for (const char* exercise : {"course5.dat", "course11.dat", "course37.dat"}) {
+    TypingText text = LoadTypingText(t.program, exercise, true);
+    EXPECT_GT(text.words.size(), 10u) << exercise;
+    for (const ModelWord& w : text.words) EXPECT_NE(w.text[0], '!') << exercise;
+  }
 }
 
 TEST_F(TypingTextTest, MissingFileIsLocatedByItsNameInCapitals) {
