@@ -303,7 +303,9 @@ RealMachine::~RealMachine() {
 
 RawKey RealMachine::PollKey() {
   Present();
-  constexpr auto kPollWait = std::chrono::milliseconds(2);
+  // About 200 rounds a second for a loop that watches the clock (the games,
+  // the typing test, timed waits), at a fraction of a per cent of a core.
+  constexpr auto kPollWait = std::chrono::milliseconds(5);
   std::optional<DecodedKey> key = impl_->WaitForKey(kPollWait);
   if (!key) return {};
   impl_->shift = key->shift;

@@ -115,7 +115,9 @@ int ShiftDown(Program& p, int bit) {
 void CapsLockOff(Program&) {}
 
 void FlushKeys(Program& p) {
-  for (int i = 0; i < 10; ++i) p.machine.PollKey();
+  // Once the queue is empty the remaining reads would find nothing either.
+  for (int i = 0; i < 10; ++i)
+    if (p.machine.PollKey().empty()) return;
 }
 
 namespace {
