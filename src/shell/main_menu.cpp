@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "lessons/lesson_interpreter.h"
+#include "lessons/guided_study.h"
+#include "lessons/study_log.h"
+#include "lessons/study_menu.h"
 #include "platform/cp437_literal.h"
 #include "shell/program_end.h"
+#include "typingtest/text_selection.h"
 #include "ui/keyboard.h"
 #include "ui/menu_window.h"
-#include "ui/screen_image.h"
 #include "ui/windows.h"
 
 namespace tiklari {
@@ -63,35 +65,32 @@ std::string ChooseFromMainMenu(Program& p) {
   return choice;
 }
 
-// The introduction lesson on the keyboard picture, outside the guided study.
-void RunIntroductionLesson(Program& p) {
-  LoadScreenImage(p, p.settings.keyboardPicture, 0);
-  p.lessons.freeRun = -1;
-  p.lessons.singleExercise = 0;
-  std::string lesson = "lesson0.dat";
-  Tulkki(p, lesson, 0);
-  DrawBaseScreen(p, p.win.shadowColour);
-}
-
 // Every activity of the main menu starts here and comes back when it ends.
 void RunMainMenuChoice(Program& p, const std::string& choice) {
   if (choice == "1") {
-    RunIntroductionLesson(p);  // until the study menu joins here
+    StudyMenu(p);
     return;
   }
   if (choice == "2") {
     if (!p.settings.games) GamesOffNotice(p);
     return;  // the game menu joins here with the games work
   }
-  if (choice == "3") return;  // the typing test joins here with the typing-test work
+  if (choice == "3") {
+    TypingTestStep(p);
+    return;
+  }
   QuitScreen(p);
 }
 
 }  // namespace
 
 void MainMenuFromLogin(Program& p) {
-  // KOE_HETI=T, /EXM: or /TIME: go to the typing test first: comes with the typing-test work.
-  // The introduction lesson for a student new to the guided study: comes with the lessons work.
+  if (p.settings.testAtOnce || !p.startup.examOption.empty() || !p.startup.timeOption.empty()) {
+    TypingTestStep(p);
+  } else if (!p.user.name.empty() && CurrentExercise(p) == 0) {
+    IntroductionLesson(p);
+    StoreGuidedStudyStart(p, IntroductionFrom::kMainMenu);
+  }
   MainMenu(p);
 }
 

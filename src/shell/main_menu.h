@@ -4,7 +4,9 @@
 // again; it returns only by the end of the program (the quit screen's
 // "1", the quick exit "!" of the menu, or a failure on its way to the error
 // window). MainMenuFromLogin is the entry after the login and after a
-// restart: it applies the detours that come before the first menu.
+// restart: it applies the detours that come before the first menu, the
+// typing test at once (KOE_HETI=T, /EXM:, /TIME:) or else, for a student who
+// has not started the guided study, the introduction lesson.
 #pragma once
 
 #include "state/program.h"

@@ -1,5 +1,5 @@
 """The introduction lesson typed through to its end in the real program: a
-new student logs in, opens the study from the main menu, answers every
+new student logs in and meets the introduction at once, answers every
 message of lesson0 and types every line on the keyboard picture, the
 Finnish letters sent as UTF-8. The drill names the finger of each key, and
 the lesson ends by leaving the keyboard picture."""
@@ -38,18 +38,19 @@ def log_in(s):
     s.send_keys("Enter")
     s.wait_for("oletko uusi käyttäjä?")
     s.send_keys("Enter")
-    s.wait_for("PÄÄVALIKKO")
+    s.wait_gone("oletko uusi käyttäjä?")
 
 
 def open_introduction(s, first_title):
-    s.send_literal("1")
+    """A new student gets the introduction right after the login; from the
+    main menu it is the study menu's guided study that opens it."""
     for _ in range(50):
         screen = s.capture()
         if first_title in screen:
             return
-        if "OPISKELU" in screen:  # the study menu: its guided study opens with the introduction
+        if "PÄÄVALIKKO" in screen or "OPISKELU" in screen:
             s.send_literal("1")
-            break
+            time.sleep(0.3)
         time.sleep(0.1)
     s.wait_for(first_title)
 

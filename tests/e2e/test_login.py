@@ -8,9 +8,10 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import LOGIN, MAIN_MENU, NO_NAME_NOTICE, TITLE_PROMPT, Session, TestFailure, run_test  # noqa: E402
+from tmuxlib import LOGIN, MAIN_MENU, NO_NAME_NOTICE, TITLE_PROMPT, Session, TestFailure, run_test, wait_for_any  # noqa: E402
 
 QUESTION = ", oletko uusi käyttäjä?"
 BLOCK = 279 * 2  # bytes of one student's key index block
@@ -37,6 +38,17 @@ def to_the_name_field(s):
     s.wait_for(LOGIN)
 
 
+def through_the_introduction(s):
+    """A new student meets the introduction lesson before the main menu:
+    Enter closes its messages, Esc at its first line leaves it."""
+    while True:
+        shown, _ = wait_for_any(s, (MAIN_MENU, "Esc - Harjoitusvalikko", "Paina Enter jatkaaksesi"))
+        if shown == MAIN_MENU:
+            return
+        s.send_keys("Escape" if shown == "Esc - Harjoitusvalikko" else "Enter")
+        time.sleep(0.2)
+
+
 def end_at_the_quit_screen(s):
     s.send_keys("Escape")
     s.wait_for("LOPETUS")
@@ -54,9 +66,10 @@ def new_then_returning_student(binary, data, keep):
         s.send_keys("Enter")
         s.wait_for("Mäki-Pekka Öhman" + QUESTION)
         s.send_keys("1")
-        s.wait_for(MAIN_MENU)
+        through_the_introduction(s)
         users, index = read(s.data, "users.ORV"), read(s.data, "KeyIndex.ORV")
-        if users != record("Mäki-Pekka Öhman"):
+        # The introduction puts the new student at the first exercise.
+        if users != record("Mäki-Pekka Öhman", "EI TIETOA", "EI TIETOA", " 1", "EI TIETOA", "1-", "EI TIETOA", "EI TIETOA"):
             raise TestFailure("users.ORV after the new student: %r" % users)
         if index != bytes(BLOCK):
             raise TestFailure("KeyIndex.ORV after the new student: %d bytes, %d not zero"

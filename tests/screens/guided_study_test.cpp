@@ -17,6 +17,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "screens/lesson_screens.h"
+#include "shell/main_menu.h"
 #include "support/test_program.h"
 #include "ui/windows.h"
 
@@ -112,6 +113,37 @@ TEST_F(GuidedStudyTest, ANewStudentGetsTheIntroductionThenTheFirstExercise) {
   m.Press("1").WaitFor("HARJOITUS 01B").Press(kEsc).WaitFor("Harjoitus keskeytetty").Press("3");
   ASSERT_FALSE(Returns(StudyMenu));
   EXPECT_TRUE(Shows("1  Ohjattu opiskelu (harjoitus 01B)"));
+}
+
+TEST_F(GuidedStudyTest, TheMainMenuOffersTheIntroductionOnceAfterTheLogin) {
+  ThreeExercises();
+  m.WaitFor("HARJOITUS 00").Type("ff").WaitFor("PÄÄVALIKKO");
+  EXPECT_FALSE(Returns(MainMenuFromLogin));
+  EXPECT_TRUE(m.scriptDone());
+  EXPECT_EQ(CurrentExercise(p), 1);
+  EXPECT_EQ(Stored(), Record("EI TIETOA", "EI TIETOA", " 1", "EI TIETOA"));
+
+  // Started already, or nobody logged in: the menu comes at once.
+  EXPECT_FALSE(Returns(MainMenuFromLogin));
+  EXPECT_TRUE(Shows("PÄÄVALIKKO"));
+  CurrentExercise(p) = 0;
+  p.user.name.clear();
+  EXPECT_FALSE(Returns(MainMenuFromLogin));
+  EXPECT_TRUE(Shows("PÄÄVALIKKO"));
+}
+
+TEST_F(GuidedStudyTest, ATextExerciseRunsInTheTypingTest) {
+  Course({{"01A Etusormet"}, {"01B Teksti", "", {}}, {"01C Kolmas"}});
+  data.Write("course2.dat", "!X\r\n!N01B Teksti\r\nkissa istuu\r\npuussa ja\r\nkoira haukkuu\r\n");
+  CurrentExercise(p) = 2;
+  // Broken off on the second line, continued there, then typed to the end.
+  m.WaitFor("HARJOITUS 01B").Type("kissa istuu pu").Press(kEsc).WaitFor("Harjoitus keskeytetty");
+  m.Press("1").WaitFor("HARJOITUS 01B").Type("puussa ja koira haukkuu ").WaitFor("► Paina Enter jatkaaksesi");
+  m.Press(kEnter).WaitFor("Harjoitus suoritettu");
+  ASSERT_FALSE(Returns(Kurssi1));
+  EXPECT_TRUE(m.scriptDone());
+  EXPECT_TRUE(Shows("1  Jatka harjoituksesta 01C"));
+  EXPECT_EQ(Stored(), Record("EI TIETOA", "", " 3", " 0")) << "no keys learned yet";
 }
 
 TEST_F(GuidedStudyTest, AnInterruptedExerciseGoesOnAtItsLine) {

@@ -268,13 +268,14 @@ TEST_F(InterpreterTest, ShippedIntroductionRunsToItsEnd) {
 
 TEST_F(InterpreterTest, MainMenuItemOneRunsTheIntroductionAndComesBack) {
   p.settings.keyboardPicture = "NAPPIS.BSV";
-  m.Press("1").WaitFor("Tervetuloa Tiklariin!").Press("\r").WaitFor("Näin istut oikein");
+  p.user.profile.kurssilla = 0;  // not started: the guided study opens with the introduction
+  m.Press("1").WaitFor("OPISKELU").Press("1").WaitFor("Tervetuloa Tiklariin!").Press("\r").WaitFor("Näin istut oikein");
   m.Press("\r").Press("\r").Press("\r").WaitFor("fff jjj").Press("\x1b");
   EXPECT_THROW(MainMenu(p), ScriptEnded);
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(p.lessons.interrupted, -1);
   EXPECT_EQ(p.lessons.resumeLine, 0) << "the introduction stores no resume line";
-  EXPECT_TRUE(m.ScreenContains("PÄÄVALIKKO"));
+  EXPECT_TRUE(m.ScreenContains("OPISKELU"));
 }
 
 class NumInterpreterTest : public InterpreterTest {

@@ -120,7 +120,8 @@ TEST_F(MainMenuTest, WhereTheKeysLead) {
       {"2 there returns to the menu", {kEsc, "2"}, "PÄÄVALIKKO"},
       {"4 opens the quit screen", {"4"}, "LOPETUS"},
       {"games come back to the menu", {"2"}, "PÄÄVALIKKO"},
-      {"the typing test comes back to the menu", {"3", Extended(scan::kDown), Extended(scan::kDown), kEnter}, "PÄÄVALIKKO"},
+      {"the typing test comes back to the menu", {"3", kEsc}, "PÄÄVALIKKO"},
+      {"the study comes back to the menu", {"1", "5"}, "PÄÄVALIKKO"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,6 +14,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
+#include "shell/main_menu.h"
 #include "support/test_program.h"
 #include "ui/windows.h"
 
@@ -177,6 +178,53 @@ TEST_F(TextSelectionTest, WithoutTextsTheDataPathIsTaken) {
   std::filesystem::remove(dir.path() / "OMA.EXM");
   ASSERT_TRUE(Select(choice));
   EXPECT_EQ(choice.path, "NONE");
+}
+
+TEST_F(TextSelectionTest, CommandLineValuesStandInForTheMenusOnce) {
+  Text("TEXT5.EXM");
+  Text("ARKI1.EXM");
+  dir.Write("users.ORV", "Matti\r\n 0\r\nEI TIETOA\r\n 1\r\n 0\r\n1-\r\nEI TIETOA\r\nEI TIETOA\r\n");
+  dir.Write("KeyIndex.ORV", std::string(279 * 2, '\0'));
+  p.user.name = "Matti";
+  p.user.number = 1;
+  p.startup.examOption = "TEXT5";  // the command line arrives in capitals
+  p.startup.timeOption = "10";
+  // The test starts at once; Esc on the second line leaves a resume mark.
+  m.WaitFor("10:00").Type("Kissa istuu puussa. ").Press(kEsc).WaitFor("Kirjoitus keskeytetty").Press(kEnter);
+  EXPECT_NO_THROW(TypingTestStep(p));
+  EXPECT_TRUE(m.scriptDone());
+  EXPECT_TRUE(p.startup.examOption.empty());
+  EXPECT_TRUE(p.startup.timeOption.empty());
+  EXPECT_EQ(p.user.profile.piste3, "TEXT5.EXM  2");
+  EXPECT_TRUE(dir.Read("users.ORV").ends_with("\r\nTEXT5.EXM  2\r\n"));
+
+  // The next test shows both menus; the offer goes on with the text.
+  m.WaitFor("AIKA").Press("1").WaitFor("Viimekerralla").Press("1").WaitFor("02:00");
+  m.Type("Koira ").Press(kEsc).WaitFor("Kirjoitus keskeytetty").Press(kEnter);
+  EXPECT_NO_THROW(TypingTestStep(p));
+  EXPECT_TRUE(m.scriptDone());
+  EXPECT_EQ(p.user.profile.piste3, "TEXT5.EXM  2");
+}
+
+TEST_F(TextSelectionTest, EscFromTheTextMenuGoesBackToTheDuration) {
+  Text("ARKI1.EXM");
+  m.Press("2").WaitFor("► Valitse kirjoitettava teksti").Press(kEsc).WaitFor("AIKA").Press(kEsc);
+  EXPECT_NO_THROW(TypingTestStep(p));
+  EXPECT_TRUE(m.scriptDone());
+
+  // Without a duration menu (/TIME:) Esc there ends the step.
+  p.startup.timeOption = "05";
+  m.WaitFor("► Valitse kirjoitettava teksti").Press(kEsc);
+  EXPECT_NO_THROW(TypingTestStep(p));
+  EXPECT_TRUE(p.startup.timeOption.empty());
+}
+
+TEST_F(TextSelectionTest, KoeHetiStartsWithTheTypingTest) {
+  Text("ARKI1.EXM");
+  p.settings.testAtOnce = -1;
+  m.WaitFor("AIKA").Press(kEsc).WaitFor("PÄÄVALIKKO");
+  EXPECT_THROW(MainMenuFromLogin(p), ScriptEnded);
+  EXPECT_TRUE(m.scriptDone());
 }
 
 TEST_F(TextSelectionTest, NoTextAnywhereIsError202) {
