@@ -8,10 +8,10 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import LOGIN, MAIN_MENU, NO_NAME_NOTICE, TITLE_PROMPT, Session, TestFailure, run_test, wait_for_any  # noqa: E402
+from tmuxlib import LOGIN, MAIN_MENU, NO_NAME_NOTICE, TITLE_PROMPT, Session, TestFailure, run_test  # noqa: E402
+from student import through_the_introduction  # noqa: E402
 
 QUESTION = ", oletko uusi käyttäjä?"
 BLOCK = 279 * 2  # bytes of one student's key index block
@@ -36,17 +36,6 @@ def to_the_name_field(s):
     s.wait_for(TITLE_PROMPT)
     s.send_keys("Enter")
     s.wait_for(LOGIN)
-
-
-def through_the_introduction(s):
-    """A new student meets the introduction lesson before the main menu:
-    Enter closes its messages, Esc at its first line leaves it."""
-    while True:
-        shown, _ = wait_for_any(s, (MAIN_MENU, "Esc - Harjoitusvalikko", "Paina Enter jatkaaksesi"))
-        if shown == MAIN_MENU:
-            return
-        s.send_keys("Escape" if shown == "Esc - Harjoitusvalikko" else "Enter")
-        time.sleep(0.2)
 
 
 def end_at_the_quit_screen(s):
