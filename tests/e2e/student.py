@@ -106,12 +106,12 @@ def quit_program(s):
         raise TestFailure("the program did not end with status 0")
 
 
-def through_the_introduction(s):
-    """The introduction that follows a new student's login: Enter closes its
-    messages, Esc at its first line leaves it."""
+def through_the_introduction(s, until=MAIN_MENU):
+    """The introduction (after a new student's login, or from the study
+    menu): Enter closes its messages, Esc at its first line leaves it."""
     while True:
-        shown, _ = wait_for_any(s, (MAIN_MENU, DRILL_PROMPT, "Paina Enter jatkaaksesi"))
-        if shown == MAIN_MENU:
+        shown, _ = wait_for_any(s, (until, DRILL_PROMPT, "Paina Enter jatkaaksesi"))
+        if shown == until:
             return
         s.send_keys("Escape" if shown == DRILL_PROMPT else "Enter")
         time.sleep(0.2)

@@ -3,7 +3,9 @@ meets the introduction after the login, types exercise 1 to its end, breaks
 exercise 2 off at its third text line and ends the program; the next start
 continues exercise 2 at that line, skips it and learns its keys; a freely
 chosen exercise shows "Läpäisit" and leaves the guided position alone. The
-register record is read after each step."""
+register record is read after each step. The introduction taken from the
+study menu (after a typing test at once took the place of the one after the
+login) stores the first exercise as "1"."""
 
 import os
 import shutil
@@ -101,6 +103,20 @@ def second_run(s, third):
     s.check_terminal_restored()
 
 
+def introduction_from_the_study_menu(s):
+    log_in(s, NAME, new=True)
+    s.wait_for("Valitse kirjoitettava teksti")
+    s.send_keys("Escape")
+    s.wait_for(MAIN_MENU)
+    s.send_literal("1")
+    s.wait_for("1  Ohjattu opiskelu (alkaa)")
+    s.send_literal("1")
+    through_the_introduction(s, until="1  Ohjattu opiskelu (harjoitus 01A)")
+    expect_record(s, NAME, 4, "1")
+    back_to_main_menu(s)
+    quit_program(s)
+
+
 def main(binary, data):
     scratch = tempfile.mkdtemp(prefix="tiklari-e2e-study-")
     keep = os.path.join(scratch, "data")
@@ -110,6 +126,8 @@ def main(binary, data):
             shutil.copytree(s.data, keep)
         with Session(binary, keep) as s:
             second_run(s, third)
+        with Session(binary, data, ["/TIME:02"]) as s:
+            introduction_from_the_study_menu(s)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if not third:
