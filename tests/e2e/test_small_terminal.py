@@ -14,8 +14,9 @@ NOTICE_EN = "Please enlarge the window to 80×25."
 
 def main(binary, data):
     with Session(binary, data, ["--keys"], cols=80, rows=24) as s:
-        screen = s.wait_for(NOTICE_EN)
-        if NOTICE_FI not in screen or "80×24" not in screen:
+        s.wait_for(NOTICE_EN)
+        screen = s.wait_for("(nyt / now 80×24)")  # the notice is drawn line by line
+        if NOTICE_FI not in screen:
             raise TestFailure("the notice lacks the Finnish text or the present size")
         s.send_keys("Up")  # ignored while too small
         s.resize(80, 25)

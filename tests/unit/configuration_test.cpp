@@ -107,7 +107,10 @@ class ConfigurationFile : public ::testing::Test {
     unsetenv("KRV");
   }
   void TearDown() override {
-    if (!savedKrv_.empty()) setenv("KRV", savedKrv_.c_str(), 1);
+    if (savedKrv_.empty())
+      unsetenv("KRV");
+    else
+      setenv("KRV", savedKrv_.c_str(), 1);
   }
   // Runs the reader; returns the exit status, or -1 when it returned.
   int Read(const std::string& cfgName = "") {
