@@ -32,7 +32,13 @@ const Page& Video::page(int index) const {
 
 void Video::Put(int row, int col, uint8_t ch, uint8_t attr) {
   CheckPosition(row, col);
-  writable(drawing_)[(row - 1) * kCols + (col - 1)] = Cell{ch, attr};
+  // Screens rewrite their clocks and counters on every round; a cell that
+  // keeps its look is not a change the display has to look at.
+  Cell& cell = pages_[drawing_][(row - 1) * kCols + (col - 1)];
+  Cell next{ch, attr};
+  if (cell == next) return;
+  if (drawing_ == 0) ++generation_;
+  cell = next;
 }
 
 void Video::Print(int row, int col, std::string_view text, int fg, int bg) {
@@ -54,17 +60,20 @@ void Video::CopyPage(int from, int to) {
 
 void Video::SetCursor(int row, int col) {
   CheckPosition(row, col);
+  if (cursor_.row == row && cursor_.col == col) return;
   cursor_.row = row;
   cursor_.col = col;
   ++generation_;
 }
 
 void Video::ShowCursor(bool visible) {
+  if (cursor_.visible == visible) return;
   cursor_.visible = visible;
   ++generation_;
 }
 
 void Video::SetCursorBlock(bool block) {
+  if (cursor_.block == block) return;
   cursor_.block = block;
   ++generation_;
 }
