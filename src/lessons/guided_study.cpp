@@ -71,9 +71,8 @@ bool IsKeypadPicture(const std::string& picture) {
   return upper.find("NUMERO") != std::string::npos || upper.find("NUMBER") != std::string::npos;
 }
 
-// The interpreter frames the learned keys on the picture.
+// Runs a lesson exercise through the interpreter of its picture.
 void RunLesson(Program& p, const Exercise& exercise, int mode) {
-  p.lessons.learnedKeys = LearnedKeys(p);
   std::string file = exercise.file;
   if (IsKeypadPicture(exercise.picture))
     NumTulkki(p, file, mode);
@@ -232,7 +231,6 @@ void IntroductionLesson(Program& p) {
   LoadScreenImage(p, picture, 0);
   ClearBar(p, 25, -1);
   ClearBar(p, 1, 0);
-  p.lessons.learnedKeys = LearnedKeys(p);
   p.lessons.freeRun = -1;
   std::string lesson = "lesson0.dat";
   Tulkki(p, lesson, 0);

@@ -7,6 +7,7 @@
 
 #include "lessons/keyboard_drill.h"
 #include "lessons/lesson_file.h"
+#include "lessons/study_log.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -155,7 +156,7 @@ class LessonRunner {
           return false;
         }
         if (!keypad_) {
-          KeyFrames(p_, ls.learnedKeys, kCyan, kCyan);
+          KeyFrames(p_, LearnedKeys(p_), kCyan, kCyan);
           KeyFrames(p_, ls.revisionKeys, kWhite, kLightCyan);
         }
       } else if (IsCommand(line, 'N')) {

@@ -12,7 +12,8 @@
 //
 // State: LessonState::interrupted (0 completed, -1 left with Esc),
 // resumeLine (where a continued run starts; stored at an Esc in the guided
-// study), freeRun, singleExercise, revisionKeys, learnedKeys, exerciseName.
+// study), freeRun, singleExercise, revisionKeys, exerciseName; the learned
+// keys framed on the picture are the student's own (LearnedKeys).
 // The caller has put the keyboard picture on page 0 first.
 //
 // Limits: a lesson has at most 300 content lines (a longer one is error 203

@@ -18,7 +18,6 @@ struct LessonState {
   int freeRun = 0;          // FreeRun: -1 outside the guided study (no resume line, no "!G")
   int singleExercise = 0;   // SingleExercise: -1 for a freely chosen exercise (drill mode 2)
   std::string revisionKeys;  // RevisionKeys: the keys practised now, drawn brighter
-  std::string learnedKeys;   // LearnedKeys: the keys learned so far
   std::string exerciseName;  // ExerciseName: the "!N" argument of the lesson running
 };
 

@@ -144,7 +144,7 @@ TEST_F(InterpreterTest, DollarKeysEndTheExerciseAtOnce) {
 
 TEST_F(InterpreterTest, HeaderFramesTheNewKeysAndEndsAtTheName) {
   m.Type("f");
-  p.lessons.learnedKeys = "a";
+  p.user.profile.kirjaimet = "a";  // LearnedKeys
   EXPECT_FALSE(Run({"!Kfj", "!N02 Etusormet", "f"}));
   EXPECT_EQ(p.lessons.revisionKeys, "fj");
   EXPECT_EQ(m.AttrRow(14).substr(28 * 2, 2), "1f") << "f framed as new";
