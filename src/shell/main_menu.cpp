@@ -68,6 +68,9 @@ std::string ChooseFromMainMenu(Program& p) {
 // Every activity of the main menu starts here and comes back when it ends.
 void RunMainMenuChoice(Program& p, const std::string& choice) {
   if (choice == "1") {
+    // The study menu is narrower than the main menu: without this the main
+    // menu's title tab would show beside the study menu's.
+    CloseWindows(p);
     StudyMenu(p);
     return;
   }
