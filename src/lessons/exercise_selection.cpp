@@ -28,10 +28,6 @@ int CourseOf(const std::string& name) {
 
 void Prompt(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
 
-void ClearTexts(WindowTexts& text) {
-  for (auto& slot : text) slot.clear();
-}
-
 // The course's number in two characters, then the title of its first
 // exercise (its name after the code).
 std::string CourseEntry(int course, const std::string& firstName) {

@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kWhite = 15, kBlue = 1;
 
-void ClearTexts(WindowTexts& text) {
-  for (auto& slot : text) slot.clear();
-}
-
 void HelpOn(Program& p, std::string topic) {
   p.keys.helpTrapOn = true;
   p.win.helpOff = 0;

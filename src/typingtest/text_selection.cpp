@@ -24,10 +24,6 @@ const std::string kNoInformation = "EI TIETOA";
 
 void Prompt(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
 
-void ClearTexts(WindowTexts& text) {
-  for (auto& slot : text) slot.clear();
-}
-
 void ClearHelp(Program& p, int last) {
   for (int k = 1; k <= last; ++k) p.win.winHelp[k].clear();
 }

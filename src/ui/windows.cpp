@@ -228,6 +228,10 @@ void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int title
   hidden.Show();
 }
 
+void ClearTexts(WindowTexts& text) {
+  for (auto& slot : text) slot.clear();
+}
+
 void CloseWindows(Program& p) { p.video.CopyPage(3, 0); }
 
 void CheckDisplay(Program& p) {

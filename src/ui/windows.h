@@ -40,6 +40,9 @@ void StatusLine(Program& p, int row, int bg, int fg, std::string& text, int mark
 void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int titleFg, int& bg, int ignored,
                 int style);
 
+// Empties every slot of a window's texts, the title included.
+void ClearTexts(WindowTexts& text);
+
 // Brings back the background stored on page 3, removing every window.
 void CloseWindows(Program& p);
 

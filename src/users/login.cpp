@@ -24,10 +24,6 @@ constexpr int kDisketteTone = 745;
 constexpr double kDisketteTicks = 4;
 constexpr char kLocation[] = "Error in NimenSyotto";
 
-void ClearTexts(WindowTexts& text) {
-  for (auto& slot : text) slot.clear();
-}
-
 // F1 offers the topic's help while the object lives, and only then: the help
 // goes off again however the window is left, an error included.
 class HelpShown {
