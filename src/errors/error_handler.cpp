@@ -103,11 +103,7 @@ void ShowWindow(Program& p, int number) {
   TextModePage0(p);
   p.machine.Beep();
   FillWindowText(p, number);
-  p.win.winLines = kLines;
-  p.win.winCol = 1;
-  p.win.winRow = 1;
-  int bg = kTitleBg;
-  OpenWindow(p, p.win.winLines, p.win.winCol, p.win.winRow, p.win.winText, kTitleFg, bg, 0, kStyle);
+  OpenCentredWindow(p, kLines, kTitleFg, kTitleBg, kStyle);
   std::string prompt;
   StatusLine(p, 25, 1, 15, prompt, -1);
 }

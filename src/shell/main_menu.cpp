@@ -107,12 +107,9 @@ void GamesOffNotice(Program& p) {
   win.winText[3] = "Eivät ole käytössä"_cp;
   win.winText[4] = "";
   win.winText[5] = "► Paina Enter jatkaaksesi "_cp;
-  win.winLines = 5;
   std::string prompt;
   StatusLine(p, 25, kBlue, kWhite, prompt, -1);
-  win.winCol = win.winRow = 1;
-  int bg = kBlue;
-  OpenWindow(p, win.winLines, win.winCol, win.winRow, win.winText, kWhite, bg, 0, 3);
+  OpenCentredWindow(p, 5, kWhite, kBlue, 3);
 
   HelpOn(p, "PELITEIKÄYTÖSSÄ"_cp);
   std::string key;

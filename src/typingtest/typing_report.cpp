@@ -47,14 +47,6 @@ void BeepIfOn(Program& p) {
   if (p.settings.beeps) p.machine.Tone(kBeepFrequency, kBeepTicks);
 }
 
-void OpenCentred(Program& p, int lines, int style) {
-  p.win.winLines = lines;
-  p.win.winCol = 1;
-  p.win.winRow = 1;
-  int bg = kTitleBg;
-  OpenWindow(p, p.win.winLines, p.win.winCol, p.win.winRow, p.win.winText, kWhite, bg, 0, style);
-}
-
 void Status(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
 
 // The file-name window; nothing when the student pressed Esc.
@@ -69,7 +61,7 @@ std::optional<std::string> AskFileName(Program& p) {
     text[6] = "► Enter - Aloita tulostus"_cp;
     text[7] = "► ESC - Takaisin"_cp;
     Status(p, "Kirjoita tiedostonimi johon tulostetaan");
-    OpenCentred(p, 7, 1);
+    OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
     p.video.SetCursor(13, 28);
     std::string name = kDefaultFile;
     GetString(p, name, 20);
@@ -92,7 +84,7 @@ bool PrinterAnswersRetry(Program& p, const std::string& port) {
   text[7] = "► Enter - Aloita tulostus"_cp;
   text[8] = "► ESC - Takaisin"_cp;
   Status(p, "");
-  OpenCentred(p, 8, 3);
+  OpenCentredWindow(p, 8, kWhite, kTitleBg, 3);
   std::string key;
   while (key != "enter" && key != "esc") key = KeyName(p);
   CloseWindows(p);
@@ -128,7 +120,7 @@ void ShowPrinting(Program& p) {
   p.win.winText = {};
   p.win.winText[1] = "Tulostetaan..";
   p.win.winText[2] = std::string(23, ' ');
-  OpenCentred(p, 2, 3);
+  OpenCentredWindow(p, 2, kWhite, kTitleBg, 3);
   double until = p.machine.TimeOfDay() + 1;
   while (p.machine.TimeOfDay() < until)
     if (!p.machine.PollKey().empty()) break;

@@ -55,11 +55,7 @@ void OfferHelp(Program& p, bool on) {
 // The window of a run that offers no report: shown until Enter or Esc.
 void ShowAndWait(Program& p, int lines) {
   OfferHelp(p, true);
-  p.win.winLines = lines;
-  p.win.winCol = 1;
-  p.win.winRow = 1;
-  int bg = kBlue;
-  OpenWindow(p, p.win.winLines, p.win.winCol, p.win.winRow, p.win.winText, kWhite, bg, 0, kStyle);
+  OpenCentredWindow(p, lines, kWhite, kBlue, kStyle);
   for (std::string key; key != "enter" && key != "esc";) key = KeyName(p);
   OfferHelp(p, false);
   CloseWindows(p);

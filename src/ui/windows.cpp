@@ -228,6 +228,13 @@ void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int title
   hidden.Show();
 }
 
+void OpenCentredWindow(Program& p, int n, int titleFg, int titleBg, int style) {
+  WindowState& win = p.win;
+  win.winLines = n;
+  win.winCol = win.winRow = 1;
+  OpenWindow(p, win.winLines, win.winCol, win.winRow, win.winText, titleFg, titleBg, 0, style);
+}
+
 void ClearTexts(WindowTexts& text) {
   for (auto& slot : text) slot.clear();
 }

@@ -40,6 +40,10 @@ void StatusLine(Program& p, int row, int bg, int fg, std::string& text, int mark
 void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int titleFg, int& bg, int ignored,
                 int style);
 
+// OpenWindow on WinText, centred on the screen, with WinLines = n and
+// WinCol, WinRow set to where it was drawn.
+void OpenCentredWindow(Program& p, int n, int titleFg, int titleBg, int style);
+
 // Empties every slot of a window's texts, the title included.
 void ClearTexts(WindowTexts& text);
 

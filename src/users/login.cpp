@@ -46,13 +46,6 @@ class HelpShown {
 
 void PromptBar(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
 
-void OpenCentred(Program& p, int n, int style) {
-  p.win.winLines = n;
-  p.win.winCol = p.win.winRow = 1;
-  int bg = kTitleBg;
-  OpenWindow(p, p.win.winLines, p.win.winCol, p.win.winRow, p.win.winText, kWhite, bg, 0, style);
-}
-
 void ShowDialog(Program& p, std::string_view title, std::string_view line1, std::string_view line2) {
   WindowState& win = p.win;
   ClearTexts(win.winText);
@@ -123,7 +116,7 @@ bool DiskettePrompt(Program& p) {
   win.winText[5] = "► Paina Enter jatkaaksesi"_cp;
   win.winText[6] = "► Esc - Peruuta"_cp;
   HelpShown help(p, "OPPILASLEVYKE");
-  OpenCentred(p, 6, 3);
+  OpenCentredWindow(p, 6, kWhite, kTitleBg, 3);
   std::string key;
   do GetKey(p, key);
   while (key != "enter" && key != "esc");
@@ -183,7 +176,7 @@ void EnterName(Program& p, std::string& typed, bool keepName) {
   win.winText[5] = "";
   win.winText[6] = "► Paina Enter jatkaaksesi"_cp + std::string(7, ' ') + '\xff';
   HelpShown help(p, "IDENTIFICATION");
-  OpenCentred(p, 6, 1);
+  OpenCentredWindow(p, 6, kWhite, kTitleBg, 1);
   PromptBar(p, "Kokeile ohjetta painamalla F1");
 
   if (!keepName) {
