@@ -40,6 +40,13 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string AsciiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
 bool LooksLikeUtf8(std::string_view bytes) {
   bool multiByte = false;
   size_t pos = 0;

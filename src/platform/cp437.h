@@ -86,6 +86,9 @@ std::string Utf8ToCp437(std::string_view utf8);
 std::string Cp437ToUtf8(std::string_view cp437);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
+// Letters a-z as capitals; every other byte, the Finnish letters included,
+// stays as it is: the case of DOS names and configuration keys.
+std::string AsciiUpper(std::string_view text);
 // True when the bytes are well-formed UTF-8 containing at least one
 // multi-byte sequence: how a file a Linux user saved is told apart from a
 // code page 437 file.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 
@@ -18,13 +19,6 @@ extern char** environ;
 namespace tiklari {
 
 namespace {
-
-std::string Capitals(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 // The first of `names` that the PATH holds as an executable file.
 std::string FindOnPath(std::initializer_list<const char*> names) {
@@ -74,7 +68,7 @@ void RunSpooler(const std::string& spooler, std::string_view job) {
 }  // namespace
 
 bool IsPrinterPort(std::string_view dosName) {
-  std::string name = Capitals(dosName);
+  std::string name = AsciiUpper(dosName);
   if (!name.empty() && name.back() == ':') name.pop_back();
   if (name == "PRN") return true;
   return name.size() == 4 && name.starts_with("LPT") && name[3] >= '1' && name[3] <= '9';

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace tiklari {
 
 namespace {
@@ -13,10 +15,7 @@ bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 std::string Normalise(std::string_view joined) {
   size_t start = 0;
   while (start < joined.size() && joined[start] == ' ') ++start;
-  std::string line(joined.substr(start));
-  for (char& c : line)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return line;
+  return AsciiUpper(joined.substr(start));
 }
 
 std::vector<std::string_view> SplitWords(std::string_view line) {

@@ -127,12 +127,6 @@ int DigitValue(std::string_view value) {
 
 int TwoCharacterNumber(std::string_view value) { return static_cast<int>(ReadNumber(value.substr(0, 2))); }
 
-std::string AsciiUpper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 void PrintLines(Program& p, std::initializer_list<std::string> lines) {
   for (const auto& line : lines) p.machine.ConsolePrint(line);
 }
@@ -182,7 +176,7 @@ void ConvertFromUtf8(std::vector<std::string>& lines) {
 }  // namespace
 
 std::string ConfigurationNameFromKrv(std::string_view krv) {
-  if (AsciiUpper(std::string(krv)).ends_with("CFG")) return std::string(krv);
+  if (AsciiUpper(krv).ends_with("CFG")) return std::string(krv);
   std::string directory(krv);
   if (!directory.ends_with('\\')) directory.push_back('\\');
   return AsciiUpper(directory + std::string(kConfigurationName));

@@ -15,13 +15,6 @@ constexpr int kCapacityError = 201, kDamagedFile = 203;
 constexpr size_t kBytesPerLine = 30;
 constexpr char kCommentMark = '!';
 
-std::string Capitals(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 // Splits a line into pieces of at most kModelWidth columns at blanks.
 void Wrap(std::string line, std::vector<std::string>& out) {
   while (line.size() > kModelWidth) {
@@ -68,7 +61,7 @@ TypingText LayOutText(const std::vector<std::string>& fileLines) {
 }
 
 TypingText LoadTypingText(Program& p, std::string_view path, bool exercise) {
-  p.At(Capitals(path).substr(0, 12));
+  p.At(AsciiUpper(path).substr(0, 12));
   const std::string bytes = ReadWholeFile(path);
   ContentLines content = ContentFromStored(StoredLines(bytes), LineRule::kText);
   const bool utf8 = !content.scrambled && LooksLikeUtf8(bytes);

@@ -1,5 +1,7 @@
 #include "ui/keyboard.h"
 
+#include "platform/cp437.h"
+
 namespace tiklari {
 
 namespace {
@@ -51,10 +53,7 @@ std::string GetKeyNameOf(const RawKey& key) {
   } else if (key == "\x1b") {
     return "esc";
   }
-  std::string name = ":" + key;
-  for (size_t i = 1; i < name.size(); ++i)
-    if (name[i] >= 'a' && name[i] <= 'z') name[i] = static_cast<char>(name[i] - 'a' + 'A');
-  return name;
+  return ":" + AsciiUpper(key);
 }
 
 std::optional<std::string> KeyNameOf(const RawKey& key) {
