@@ -2,13 +2,13 @@
 // exercise name table, the picture probe and the text catalogue, each reading
 // the input as its own file.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
 
+#include "scratch_directory.h"
 #include "lessons/exams_catalogue.h"
 #include "lessons/exercise_names.h"
 #include "lessons/kurssi_check.h"
@@ -19,16 +19,6 @@
 #include "state/program.h"
 
 namespace {
-
-// Enters a private scratch directory once.
-const std::string& ScratchDirectory() {
-  static const std::string directory = [] {
-    char pattern[] = "/tmp/tiklari-fuzz-lesson-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
-    return std::string(pattern);
-  }();
-  return directory;
-}
 
 void WriteFile(const char* name, const uint8_t* data, size_t size) {
   std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -46,7 +36,7 @@ void IgnoringDosErrors(Call call) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tiklari;
-  const std::string& directory = ScratchDirectory();
+  const std::string& directory = ScratchDirectory("lesson");
   WriteFile("course1.dat", data, size);
   WriteFile("exams.ORV", data, size);
 

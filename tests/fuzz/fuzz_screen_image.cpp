@@ -2,7 +2,6 @@
 // keyboard pictures are loaded from files a user can replace, so any file
 // must either load onto the page or be reported as damaged.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -10,27 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "scratch_directory.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
 #include "state/program.h"
 #include "ui/screen_image.h"
 
-namespace {
-
-void EnterScratchDirectory() {
-  static const bool entered = [] {
-    char pattern[] = "/tmp/tiklari-fuzz-image-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
-    return true;
-  }();
-  (void)entered;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tiklari;
-  EnterScratchDirectory();
+  ScratchDirectory("image");
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto cells = ScreenImageCells(bytes);
   if (cells && (cells->size() > kScreenImageBytes || cells->data() + cells->size() > bytes.data() + bytes.size()))

@@ -2,13 +2,13 @@
 // exercise, and the first screen of a test on whatever it accepted: every
 // line must fit on the screen and every word on its line.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
 
+#include "scratch_directory.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
 #include "state/program.h"
@@ -16,15 +16,6 @@
 #include "typingtest/typing_text.h"
 
 namespace {
-
-void EnterScratchDirectory() {
-  static const bool entered = [] {
-    char pattern[] = "/tmp/tiklari-fuzz-text-XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
-    return true;
-  }();
-  (void)entered;
-}
 
 void CheckLayout(const tiklari::TypingText& text) {
   for (const std::string& line : text.lines)
@@ -39,7 +30,7 @@ void CheckLayout(const tiklari::TypingText& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tiklari;
-  EnterScratchDirectory();
+  ScratchDirectory("text");
   std::ofstream("T.EXM", std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   for (bool exercise : {false, true}) {
     ScriptedMachine machine;

@@ -1,13 +1,11 @@
 // Damaged registers and key indexes: the readers raise numbered errors and
 // never crash; a key index too short for the student's block is error 203.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "scratch_directory.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
 #include "state/program.h"
@@ -15,17 +13,6 @@
 #include "users/user_register.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-void EnterScratchFolder() {
-  static bool entered = false;
-  if (entered) return;
-  std::string pattern = (fs::temp_directory_path() / "tiklari-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  fs::current_path(pattern);
-  entered = true;
-}
 
 void WriteFile(const char* name, std::string_view bytes) {
   std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -46,7 +33,7 @@ void Expect(Action action, std::initializer_list<int> allowed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tiklari;
-  EnterScratchFolder();
+  ScratchDirectory("register");
   if (size < 2) return 0;
   std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
   size_t cut = input.size() * data[0] / 256;
