@@ -199,6 +199,10 @@ void TypingTestStep(Program& p) {
       p.At(p.settings.textPath + "\\*.EXM not found");
       RaiseError(202);
     }
+    // The command line chooses the first test only, also when that test
+    // fails (a text that is not there): the next one shows the menus.
+    startup.examOption.clear();
+    startup.timeOption.clear();
     int done = 0;
     int line = text.resumeLine;
     TypingTest(p, text.path, duration, -1, done, line);
@@ -206,8 +210,6 @@ void TypingTestStep(Program& p) {
     piste3 = line > 0 ? text.file + " " + SignedNumberText(line) : std::string();
     LokiUpdate(p, "piste3", piste3, 0);
     LokiUpdate(p, "", "", -1);
-    startup.examOption.clear();
-    startup.timeOption.clear();
     return;
   }
 }

@@ -206,6 +206,18 @@ TEST_F(TextSelectionTest, CommandLineValuesStandInForTheMenusOnce) {
   EXPECT_EQ(p.user.profile.piste3, "TEXT5.EXM  2");
 }
 
+TEST_F(TextSelectionTest, AMissingCommandLineTextFailsOnlyTheFirstTest) {
+  Text("ARKI1.EXM");
+  p.startup.examOption = "NOPE";
+  p.startup.timeOption = "01";
+  EXPECT_THROW(TypingTestStep(p), DosError);
+  EXPECT_TRUE(p.startup.examOption.empty()) << "continuing after the error must not fail again";
+  EXPECT_TRUE(p.startup.timeOption.empty());
+  m.WaitFor("AIKA").Press(kEsc);
+  EXPECT_NO_THROW(TypingTestStep(p));
+  EXPECT_TRUE(m.scriptDone());
+}
+
 TEST_F(TextSelectionTest, EscFromTheTextMenuGoesBackToTheDuration) {
   Text("ARKI1.EXM");
   m.Press("2").WaitFor("► Valitse kirjoitettava teksti").Press(kEsc).WaitFor("AIKA").Press(kEsc);
