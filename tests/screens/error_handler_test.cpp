@@ -21,15 +21,6 @@ namespace {
 using testing::TempDir;
 using testing::TestProgram;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-    lines.push_back(text.substr(from, end - from));
-  EXPECT_EQ(from, text.size()) << "the log ends with a whole line";
-  return lines;
-}
-
 // A program in an empty current directory, on the base screen, that has
 // just failed at "course1.Key not found".
 struct ErrorFixture : ::testing::Test {
@@ -41,7 +32,7 @@ struct ErrorFixture : ::testing::Test {
     DrawBaseScreen(p, p.win.shadowColour);
     p.At("course1.Key not found");
   }
-  std::vector<std::string> Log() const { return Lines(dir.Read("kverror.txt")); }
+  std::vector<std::string> Log() const { return testing::CrLfLines(dir.Read("kverror.txt")); }
 };
 
 TEST_F(ErrorFixture, WindowShowsNumberTextAndVersion) {
@@ -151,7 +142,7 @@ TEST_F(ErrorFixture, EscEndsInTheStartDirectory) {
   EXPECT_EQ(t.machine.consoleLines(), std::vector<std::string>{"Exiting.."});
   EXPECT_EQ(t.machine.Row(1).substr(0, 10), "Exiting.. ");
   EXPECT_EQ(t.machine.AttrRow(2).substr(0, 2), "07");
-  EXPECT_EQ(Lines(dir.Read("kverror.txt")).size(), 9u);  // written before leaving the data directory
+  EXPECT_EQ(testing::CrLfLines(dir.Read("kverror.txt")).size(), 9u);  // written before leaving the data directory
 }
 
 TEST_F(ErrorFixture, UnwritableLogEndsTheProgram) {

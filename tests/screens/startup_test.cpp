@@ -127,15 +127,6 @@ Flow& Flow::PastLogin() {
   return *this;
 }
 
-std::vector<std::string> LogLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-    lines.push_back(text.substr(from, end - from));
-  EXPECT_EQ(from, text.size()) << "the log ends with a whole line";
-  return lines;
-}
-
 class StartupTest : public ::testing::Test {
  protected:
   // Replaces one line of the shipped configuration.
@@ -147,7 +138,7 @@ class StartupTest : public ::testing::Test {
     data.Write("kirvo.CFG", cfg);
   }
   void Remove(const std::string& name) { ASSERT_TRUE(fs::remove(data.path() / name)) << name; }
-  std::vector<std::string> Log() const { return LogLines(data.Read("kverror.txt")); }
+  std::vector<std::string> Log() const { return testing::CrLfLines(data.Read("kverror.txt")); }
 
   DataDir data;
 };

@@ -35,15 +35,6 @@ TypingFigures Completed() {
   return f;
 }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
-    lines.push_back(text.substr(from, end - from));
-  EXPECT_EQ(from, text.size()) << "every line ends in CR LF";
-  return lines;
-}
-
 // The report lines after line 1 as the file holds them (UTF-8).
 std::vector<std::string> ExpectedReport(const std::string& nameLine, bool allDone) {
   std::vector<std::string> lines{"", "", "", "              K I R J O I T U S  R A P O R T T I",
@@ -205,7 +196,7 @@ TEST_F(TypingResultsTest, ReportToAFileWithoutAName) {
   t.machine.Press("2").Press(kEnter);
   EXPECT_EQ(Run(), -1);
   EXPECT_TRUE(Shows("Olet suorittanut")) << "back at the results menu";
-  std::vector<std::string> lines = Split(Report());
+  std::vector<std::string> lines = testing::CrLfLines(Report());
   ASSERT_EQ(lines.size(), 35u);
   EXPECT_EQ(lines[0], "") << "the empty line before the report";
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(       \(08:00\) \d\d-\d\d-\d\d\d\d)"))) << lines[1];
@@ -218,7 +209,7 @@ TEST_F(TypingResultsTest, ReportWithANameAndAllCoursesDone) {
   p.user.profile.tunniste = -1;
   t.machine.Press("2").Press(kEnter).Pause(2).Press("2").Press(kEnter);
   EXPECT_EQ(Run(), -1);
-  std::vector<std::string> lines = Split(Report());
+  std::vector<std::string> lines = testing::CrLfLines(Report());
   ASSERT_EQ(lines.size(), 36u) << "printed again over the same file";
   std::vector<std::string> rest(lines.begin() + 2, lines.end());
   EXPECT_EQ(rest, ExpectedReport("          MATTI ÄIJÄLÄ,", true));
@@ -232,7 +223,7 @@ TEST_F(TypingResultsTest, FileNameWithABlankAsksAgain) {
   EXPECT_EQ(Run(), -1);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "my report.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "my"));
-  EXPECT_EQ(Split(Report()).size(), 35u);
+  EXPECT_EQ(testing::CrLfLines(Report()).size(), 35u);
 }
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
@@ -257,7 +248,7 @@ TEST_F(TypingResultsTest, PrinterPortGoesToTheSpoolerInCodePage437) {
   EXPECT_EQ(Run(), -1);
   std::string jobs = dir.Read("jobs");
   ASSERT_TRUE(jobs.starts_with("[job]\x1b" "E[job]\r\n")) << "the set-up text is a job of its own: " << jobs.substr(0, 20);
-  std::vector<std::string> lines = Split(jobs.substr(jobs.find("\r\n") + 2));
+  std::vector<std::string> lines = testing::CrLfLines(jobs.substr(jobs.find("\r\n") + 2));
   ASSERT_EQ(lines.size(), 34u);
   EXPECT_EQ(lines[5], std::string(14, ' ') + std::string(35, '\xDF'));
   std::vector<std::string> rest(lines.begin() + 1, lines.end());

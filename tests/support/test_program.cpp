@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dos_error.h"
+
 namespace tiklari::testing {
 
 namespace fs = std::filesystem;
@@ -72,6 +74,24 @@ void ExpectScreen(const ScriptedMachine& machine, const std::string& name, bool 
     for (int row = 1; row <= kRows; ++row) attrs += machine.AttrRow(row) + "\n";
     CompareOrWrite(base.string() + ".attr", attrs);
   }
+}
+
+int DosErrorNumber(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DosError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+    lines.push_back(text.substr(from, end - from));
+  EXPECT_EQ(from, text.size()) << "the text ends with a whole CR LF line";
+  return lines;
 }
 
 }  // namespace tiklari::testing

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/scripted_machine.h"
 #include "state/program.h"
@@ -37,6 +39,13 @@ class DataDir : public TempDir {
  public:
   DataDir();
 };
+
+// The number of the DosError that `action` raises; 0 when it raises none.
+int DosErrorNumber(const std::function<void()>& action);
+
+// The lines of a text file's content, each ended by CR LF; a piece after the
+// last CR LF is a test failure.
+std::vector<std::string> CrLfLines(const std::string& text);
 
 // Compares page 0 with tests/screens/golden/NAME.txt (25 rows of UTF-8) and,
 // when it exists, NAME.attr (25 rows of attribute hex pairs). With

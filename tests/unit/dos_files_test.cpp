@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int ErrorOf(const auto& action) {
-  try {
-    action();
-  } catch (const DosError& error) {
-    return error.number();
-  }
-  return 0;
-}
-
 std::vector<std::string> DirectoryOrder(const fs::path& folder) {
   std::vector<std::string> names;
   DIR* dir = opendir(folder.c_str());
@@ -86,7 +77,7 @@ TEST(DosFiles, DriveLetters) {
   EXPECT_EQ(ResolvePath("c:\\TMP"), ResolvePath("/tmp"));
   EXPECT_EQ(ResolvePath("D:\\USERS.ORV"), drive.path() / "Users.ORV");
   EXPECT_EQ(ResolvePath("d:users.orv"), drive.path() / "Users.ORV");
-  EXPECT_EQ(ErrorOf([] { ResolvePath("A:\\USERS.ORV"); }), dos::kDriveNotReady);
+  EXPECT_EQ(testing::DosErrorNumber([] { ResolvePath("A:\\USERS.ORV"); }), dos::kDriveNotReady);
   EXPECT_FALSE(FileExists("A:\\USERS.ORV"));
   EXPECT_TRUE(DriveAnswers("D:"));
   EXPECT_TRUE(DriveAnswers("C:"));
@@ -101,16 +92,16 @@ TEST(DosFiles, FailuresCarryTheirDosNumbers) {
   testing::TempDir dir(true);
   dir.Write("Folder/file.txt", "x");
   auto read = [](const char* name) { return [name] { TextFile file(name, TextFile::Mode::kInput); }; };
-  EXPECT_EQ(ErrorOf(read("MISSING.TXT")), dos::kFileNotFound);
-  EXPECT_EQ(ErrorOf(read("FOLDER\\MISSING.TXT")), dos::kFileNotFound);
-  EXPECT_EQ(ErrorOf(read("NOWHERE\\FILE.TXT")), dos::kPathNotFound);
-  EXPECT_EQ(ErrorOf(read("FOLDER\\FILE.TXT\\X")), dos::kPathNotFound);
-  EXPECT_EQ(ErrorOf(read("FOLDER")), dos::kPathFileAccess);
-  EXPECT_EQ(ErrorOf([] { ReadWholeFile("MISSING.TXT"); }), dos::kFileNotFound);
-  EXPECT_EQ(ErrorOf([] { TextFile file("NOWHERE\\OUT.TXT", TextFile::Mode::kOutput); }), dos::kPathNotFound);
-  EXPECT_EQ(ErrorOf([] { ChangeDirectory("NOWHERE"); }), dos::kPathNotFound);
-  EXPECT_EQ(ErrorOf([] { FindFiles("NOWHERE\\*.*"); }), dos::kPathNotFound);
-  EXPECT_EQ(ErrorOf([] {
+  EXPECT_EQ(testing::DosErrorNumber(read("MISSING.TXT")), dos::kFileNotFound);
+  EXPECT_EQ(testing::DosErrorNumber(read("FOLDER\\MISSING.TXT")), dos::kFileNotFound);
+  EXPECT_EQ(testing::DosErrorNumber(read("NOWHERE\\FILE.TXT")), dos::kPathNotFound);
+  EXPECT_EQ(testing::DosErrorNumber(read("FOLDER\\FILE.TXT\\X")), dos::kPathNotFound);
+  EXPECT_EQ(testing::DosErrorNumber(read("FOLDER")), dos::kPathFileAccess);
+  EXPECT_EQ(testing::DosErrorNumber([] { ReadWholeFile("MISSING.TXT"); }), dos::kFileNotFound);
+  EXPECT_EQ(testing::DosErrorNumber([] { TextFile file("NOWHERE\\OUT.TXT", TextFile::Mode::kOutput); }), dos::kPathNotFound);
+  EXPECT_EQ(testing::DosErrorNumber([] { ChangeDirectory("NOWHERE"); }), dos::kPathNotFound);
+  EXPECT_EQ(testing::DosErrorNumber([] { FindFiles("NOWHERE\\*.*"); }), dos::kPathNotFound);
+  EXPECT_EQ(testing::DosErrorNumber([] {
               TextFile full("C:\\dev\\full", TextFile::Mode::kOutput);
               full.WriteLine("no room");
               full.Close();
@@ -147,7 +138,7 @@ TEST(DosFiles, LinesEndInCrLfLfOrALoneCr) {
     for (std::string line; file.ReadLine(line);) lines.push_back(line);
     EXPECT_EQ(lines, c.lines) << c.name;
     EXPECT_TRUE(file.AtEnd()) << c.name;
-    EXPECT_EQ(ErrorOf([&] { file.NextLine(); }), dos::kInputPastEnd) << c.name;
+    EXPECT_EQ(testing::DosErrorNumber([&] { file.NextLine(); }), dos::kInputPastEnd) << c.name;
   }
 }
 

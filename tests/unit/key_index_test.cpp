@@ -44,15 +44,6 @@ std::vector<int16_t> Blocks(std::initializer_list<std::vector<int16_t>> blocks) 
   return all;
 }
 
-int RaisedNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const DosError& error) {
-    return error.number();
-  }
-  return 0;
-}
-
 TEST(KeyIndex, FoldingCountsIntoFigures) {
   struct Case {
     const char* name;
@@ -157,7 +148,7 @@ TEST_F(KeyIndexOnDisk, LoadingReadsTheOwnBlockAndChecksItsFormat) {
 
 TEST_F(KeyIndexOnDisk, ABlockBeyondTheEndIsDamage) {
   dir.Write("KeyIndex.ORV", Records(Block(10, 2, 10)) + "x");  // one block and a half record
-  EXPECT_EQ(RaisedNumber([&] { LoadKeyIndex(p, 2); }), 203);
+  EXPECT_EQ(testing::DosErrorNumber([&] { LoadKeyIndex(p, 2); }), 203);
   EXPECT_EQ(p.errors.currentLocation, "KeyIndex.orv file damaged. (Remove users.orv!)");
   EXPECT_EQ(p.user.keyIndex[kA], (KeyFigures{0, 0, kResetMark}));
   EXPECT_EQ(p.user.keyIndex[kFormatKeyCode].p, kFormatMark);
@@ -165,7 +156,7 @@ TEST_F(KeyIndexOnDisk, ABlockBeyondTheEndIsDamage) {
 
   p.user.keyCounts[kA] = {10, 2};
   std::string before = dir.Read("KeyIndex.ORV");
-  EXPECT_EQ(RaisedNumber([&] { SaveKeyIndex(p, 2); }), 203);
+  EXPECT_EQ(testing::DosErrorNumber([&] { SaveKeyIndex(p, 2); }), 203);
   EXPECT_EQ(p.errors.currentLocation, "Keyindex.orv overflow");
   EXPECT_EQ(dir.Read("KeyIndex.ORV"), before);
   EXPECT_EQ(p.user.keyIndex[kA], (KeyFigures{10, 2, 10})) << "the fold is done all the same";

@@ -41,17 +41,6 @@ std::vector<std::string> LinesWith(int count, const std::map<int, std::string>& 
   return lines;
 }
 
-// Runs `call` and gives the number of the DosError it throws (0 for none).
-template <typename Call>
-int ErrorNumberOf(Call call) {
-  try {
-    call();
-  } catch (const DosError& e) {
-    return e.number();
-  }
-  return 0;
-}
-
 class LessonFileTest : public ::testing::Test {
  protected:
   TempDir dir{true};
@@ -158,7 +147,7 @@ TEST_F(LessonFileTest, ExerciseFileWithoutNameIsReadPastItsEnd) {
   dir.Write("course1.dat", PlainFile({"!N01"}));
   dir.Write("course2.dat", ScrambledFile({"!Kfj", "fff"}));
   p.settings.maxCourses = 3;
-  EXPECT_EQ(ErrorNumberOf([&] { LoadExerciseNames(p); }), dos::kInputPastEnd);
+  EXPECT_EQ(testing::DosErrorNumber([&] { LoadExerciseNames(p); }), dos::kInputPastEnd);
   EXPECT_EQ(p.errors.currentLocation, "course-tied # 2");
   EXPECT_EQ(p.lessons.exerciseCount, 2);
 }
@@ -190,7 +179,7 @@ TEST_F(LessonFileTest, KurssiCheckFindsTestOrPicture) {
   }
   dir.Write("course1.dat", "");
   std::string f = "course1.dat";
-  EXPECT_EQ(ErrorNumberOf([&] { KurssiCheck(p, f); }), dos::kInputPastEnd);
+  EXPECT_EQ(testing::DosErrorNumber([&] { KurssiCheck(p, f); }), dos::kInputPastEnd);
 }
 
 TEST_F(LessonFileTest, KurssiCheckReportsMissingFileOnPromptBar) {
@@ -249,16 +238,16 @@ TEST_F(LessonFileTest, ExamsLookupByExactName) {
 TEST_F(LessonFileTest, ExamsLookupFailures) {
   p.settings.dataPath = dir.path().string();
   std::string label, description;
-  EXPECT_EQ(ErrorNumberOf([&] { ExamsLookup(p, "A.EXM", label, description); }), dos::kFileNotFound);
+  EXPECT_EQ(testing::DosErrorNumber([&] { ExamsLookup(p, "A.EXM", label, description); }), dos::kFileNotFound);
   EXPECT_EQ(p.errors.currentLocation, p.settings.dataPath + "\\EXAMS.ORV not found");
 
   // Well-formed records without the marker are an old format.
   std::string records = Catalogue({{"A.EXM", "A", "", ""}});
   dir.Write("exams.ORV", "VANHA\r\n" + records.substr(records.find('\n') + 1));
-  EXPECT_EQ(ErrorNumberOf([&] { ExamsLookup(p, "A.EXM", label, description); }), 210);
+  EXPECT_EQ(testing::DosErrorNumber([&] { ExamsLookup(p, "A.EXM", label, description); }), 210);
   EXPECT_EQ(p.errors.currentLocation, "Old format in exams.orv");
   dir.Write("exams.ORV", "");
-  EXPECT_EQ(ErrorNumberOf([&] { ExamsLookup(p, "A.EXM", label, description); }), 210);
+  EXPECT_EQ(testing::DosErrorNumber([&] { ExamsLookup(p, "A.EXM", label, description); }), 210);
 }
 
 std::vector<std::string> SourceLinesAsCp437(const std::filesystem::path& path) {

@@ -26,15 +26,6 @@ std::string Record(const std::string& name, const std::string& tunniste = "EI TI
 
 std::string ZeroBlocks(int count) { return std::string(static_cast<size_t>(count) * kKeyIndexBlock * 2, '\0'); }
 
-int RaisedNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const DosError& error) {
-    return error.number();
-  }
-  return 0;
-}
-
 class UserRegister : public ::testing::Test {
  protected:
   testing::TempDir dir{true};
@@ -169,17 +160,17 @@ TEST_F(UserRegister, WithoutAUserNothingIsOpened) {
 
 TEST_F(UserRegister, UpdateFailures) {
   p.user.name = "Liisa Laine";
-  EXPECT_EQ(RaisedNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), 202);
+  EXPECT_EQ(testing::DosErrorNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), 202);
   EXPECT_EQ(p.errors.currentLocation, "File USERS.ORV not found");
 
   std::string cut = matti + liisa.substr(0, liisa.find("\r\n", 20));
   dir.Write("users.ORV", cut);
-  EXPECT_EQ(RaisedNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), dos::kInputPastEnd);
+  EXPECT_EQ(testing::DosErrorNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), dos::kInputPastEnd);
   EXPECT_EQ(p.errors.currentLocation, "Users.ORV form invalid");
   EXPECT_EQ(dir.Read("users.ORV"), cut);
   EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
 
-  EXPECT_EQ(RaisedNumber([&] { FindUser(p, "Nobody"); }), dos::kInputPastEnd);
+  EXPECT_EQ(testing::DosErrorNumber([&] { FindUser(p, "Nobody"); }), dos::kInputPastEnd);
   EXPECT_EQ(p.errors.currentLocation, "Reading Users.ORV");
 }
 
@@ -237,7 +228,7 @@ TEST_F(UserRegister, DamagedFilesGiveTheirErrorAndStayAsTheyWere) {
     testing::TestProgram run;
     Program& q = run.program;
     q.startup.networkMode = true;
-    EXPECT_EQ(RaisedNumber([&] { FindUser(q, c.name); }), c.findError);
+    EXPECT_EQ(testing::DosErrorNumber([&] { FindUser(q, c.name); }), c.findError);
     if (c.findError) {
       EXPECT_EQ(q.errors.currentLocation, c.findLocation);
     }
@@ -247,7 +238,7 @@ TEST_F(UserRegister, DamagedFilesGiveTheirErrorAndStayAsTheyWere) {
 
     q.user.name = c.name;
     q.user.keyCounts['a'] = {10, 2};
-    EXPECT_EQ(RaisedNumber([&] { LokiUpdate(q, "rivilla", " 5", -1); }), c.updateError);
+    EXPECT_EQ(testing::DosErrorNumber([&] { LokiUpdate(q, "rivilla", " 5", -1); }), c.updateError);
     if (c.updateError) {
       EXPECT_EQ(q.errors.currentLocation, c.updateLocation);
     }
