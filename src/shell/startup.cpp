@@ -40,6 +40,61 @@ void ReadLayoutTable(LineReader& file, LayoutTable& table) {
 
 void StatusPrompt(Program& p, int row, std::string text, int marker) { StatusLine(p, row, 1, 15, text, marker); }
 
+void ShowTitleScreen(Program& p) {
+  if (FileExists("kirvo.bsv")) {
+    LoadScreenImage(p, "kirvo.bsv", 0);
+    StatusPrompt(p, 1, "", 0);
+    StatusPrompt(p, 25, "Please wait...", -1);
+  } else {
+    DrawBaseScreen(p, p.win.shadowColour);
+  }
+}
+
+// Remembers where the program was started and enters the data directory.
+void EnterDataDirectory(Program& p) {
+  p.At("Path 1");
+  p.startup.startDirectory = CurrentDirectory();
+  std::string path = p.settings.dataPath;
+  if (path.size() == 2) path += "\\";
+  p.At(path + " invalid!");
+  ChangeDirectory(path);
+}
+
+void ReadKeyFile(Program& p) {
+  const std::string& name = p.settings.keyFile;
+  if (!FileExists(name)) {
+    p.At(name + " not found");
+    if (p.settings.beeps) p.machine.Beep();
+    RaiseError(202);
+  }
+  p.At("File input/output " + name + " error");
+  TextFile file(name, TextFile::Mode::kInput);
+  ReadLayoutTable(file, p.startup.keyLayout);
+}
+
+// The number-key layout; in network mode through the shared channel, which
+// also shows that the file system can lock.
+void ReadNumberKey(Program& p) {
+  if (p.startup.networkMode) {
+    p.At("Check for share with number.key");
+    int result = 0;
+    try {
+      SharedOpen(p, "number.key", "I", kSharedChannel, result);
+    } catch (const DosError& e) {
+      // A file system without locks: the advice of error 213 (/NoNet) is the way on.
+      if (e.number() != dos::kSharingUnavailable) throw;
+    }
+    if (!result) RaiseError(kShareNotLoaded);
+    p.At("load number.key");
+    ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
+    SharedClose(p, kSharedChannel);
+  } else {
+    p.At("open number.key");
+    TextFile file("NUMBER.KEY", TextFile::Mode::kInput);
+    ReadLayoutTable(file, p.startup.numberLayout);
+  }
+}
+
 // One step of the start-up sequence; the number says which. The command
 // line has been read before the first step (it decides whether errors are
 // caught at all); its requests are acted on in their steps.
@@ -92,15 +147,9 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
         RaiseError(210);
       }
       break;
-    case kStepDataDirectory: {
-      p.At("Path 1");
-      p.startup.startDirectory = CurrentDirectory();
-      std::string path = p.settings.dataPath;
-      if (path.size() == 2) path += "\\";
-      p.At(path + " invalid!");
-      ChangeDirectory(path);
+    case kStepDataDirectory:
+      EnterDataDirectory(p);
       break;
-    }
     case kStepCapsLock:
       if (p.settings.ibmBios) CapsLockOff(p);
       break;
@@ -118,13 +167,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       SetVgaPalette(p);
       break;
     case kStepTitleScreen:
-      if (FileExists("kirvo.bsv")) {
-        LoadScreenImage(p, "kirvo.bsv", 0);
-        StatusPrompt(p, 1, "", 0);
-        StatusPrompt(p, 25, "Please wait...", -1);
-      } else {
-        DrawBaseScreen(p, p.win.shadowColour);
-      }
+      ShowTitleScreen(p);
       break;
     case kStepFlushKeys:
       FlushKeys(p);
@@ -132,18 +175,9 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
     case kStepCourseList:
       LoadExerciseNames(p);
       break;
-    case kStepKeyFile: {
-      const std::string& name = p.settings.keyFile;
-      if (!FileExists(name)) {
-        p.At(name + " not found");
-        if (p.settings.beeps) p.machine.Beep();
-        RaiseError(202);
-      }
-      p.At("File input/output " + name + " error");
-      TextFile file(name, TextFile::Mode::kInput);
-      ReadLayoutTable(file, p.startup.keyLayout);
+    case kStepKeyFile:
+      ReadKeyFile(p);
       break;
-    }
     case kStepNumberKeyExists:
       if (!FileExists("NUMBER.KEY")) {
         p.At("NUMBER.KEY not found");
@@ -151,24 +185,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       }
       break;
     case kStepNetworkMode:
-      if (p.startup.networkMode) {
-        p.At("Check for share with number.key");
-        int result = 0;
-        try {
-          SharedOpen(p, "number.key", "I", kSharedChannel, result);
-        } catch (const DosError& e) {
-          // A file system without locks: the advice of error 213 (/NoNet) is the way on.
-          if (e.number() != dos::kSharingUnavailable) throw;
-        }
-        if (!result) RaiseError(kShareNotLoaded);
-        p.At("load number.key");
-        ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
-        SharedClose(p, kSharedChannel);
-      } else {
-        p.At("open number.key");
-        TextFile file("NUMBER.KEY", TextFile::Mode::kInput);
-        ReadLayoutTable(file, p.startup.numberLayout);
-      }
+      ReadNumberKey(p);
       break;
     case kStepPressEnter:
       StatusPrompt(p, 25, "► Paina Enter jatkaaksesi"_cp, -1);
