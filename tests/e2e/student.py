@@ -5,7 +5,7 @@ it, and leaving the program through the menus."""
 import os
 import time
 
-from tmuxlib import LOGIN, MAIN_MENU, TITLE_PROMPT, TestFailure, wait_for_any
+from tmuxlib import LOGIN, MAIN_MENU, TITLE_PROMPT, TestFailure, end_at_the_quit_screen, wait_for_any
 
 COURSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "course")
 DRILL_PROMPT = "Esc - Harjoitusvalikko"
@@ -99,11 +99,7 @@ def back_to_main_menu(s):
 
 def quit_program(s):
     s.wait_for(MAIN_MENU)
-    s.send_literal("4")
-    s.wait_for("LOPETUS")
-    s.send_literal("1")
-    if s.wait_exit() != 0:
-        raise TestFailure("the program did not end with status 0")
+    end_at_the_quit_screen(s, "4")
 
 
 def through_the_introduction(s, until=MAIN_MENU):

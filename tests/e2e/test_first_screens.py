@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import MAIN_MENU, Session, TestFailure, reach_main_menu, run_test  # noqa: E402
+from tmuxlib import MAIN_MENU, Session, TestFailure, end_at_the_quit_screen, reach_main_menu, run_test  # noqa: E402
 
 NOTICE_EN = "Please enlarge the window to 80×25."
 MENU_ITEMS = ["1  Opiskele kymmensormijärjestelmää", "2  Pelaa opettavia pelejä",
@@ -66,12 +66,7 @@ def too_small_then_resized(binary, data):
         check_base_screen_and_menu(reach_main_menu(s))
         if NOTICE_EN in s.capture():
             raise TestFailure("the notice stayed after the resize")
-        s.send_keys("Escape")
-        s.wait_for("LOPETUS")
-        s.send_keys("1")
-        if s.wait_exit() != 0:
-            raise TestFailure("the run after the resize did not end normally")
-        s.check_terminal_restored()
+        end_at_the_quit_screen(s)
 
 
 def main(binary, data):

@@ -9,7 +9,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import Session, TestFailure, run_test  # noqa: E402
+from tmuxlib import Session, TestFailure, end_at_the_quit_screen, run_test  # noqa: E402
 
 LESSON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "lessons", "lesson0.txt")
 
@@ -80,12 +80,7 @@ def main(binary, data):
         if "Esc - Harjoitusvalikko" in screen:
             raise TestFailure("the drill is still waiting after the last line")
         if "PÄÄVALIKKO" in screen:
-            s.send_literal("4")
-            s.wait_for("LOPETUS")
-            s.send_literal("1")
-            if s.wait_exit() != 0:
-                raise TestFailure("the program did not end normally after the lesson")
-            s.check_terminal_restored()
+            end_at_the_quit_screen(s, "4")
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import LOGIN, MAIN_MENU, NO_NAME_NOTICE, TITLE_PROMPT, Session, TestFailure, run_test  # noqa: E402
+from tmuxlib import LOGIN, MAIN_MENU, NO_NAME_NOTICE, TITLE_PROMPT, Session, TestFailure, end_at_the_quit_screen, run_test  # noqa: E402
 from student import through_the_introduction  # noqa: E402
 
 QUESTION = ", oletko uusi käyttäjä?"
@@ -36,14 +36,6 @@ def to_the_name_field(s):
     s.wait_for(TITLE_PROMPT)
     s.send_keys("Enter")
     s.wait_for(LOGIN)
-
-
-def end_at_the_quit_screen(s):
-    s.send_keys("Escape")
-    s.wait_for("LOPETUS")
-    s.send_keys("1")
-    if s.wait_exit() != 0:
-        raise TestFailure("the quit screen did not end the program with status 0")
 
 
 def new_then_returning_student(binary, data, keep):

@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import MAIN_MENU, TITLE_PROMPT, Session, TestFailure, reach_main_menu, run_test  # noqa: E402
+from tmuxlib import MAIN_MENU, TITLE_PROMPT, Session, TestFailure, end_at_the_quit_screen, reach_main_menu, run_test  # noqa: E402
 
 ERROR_TITLE = "OHJELMAVIRHE"
 
@@ -31,15 +31,6 @@ class DataWithout:
     def __exit__(self, *exc):
         shutil.rmtree(self.root, ignore_errors=True)
         return False
-
-
-def end_at_the_quit_screen(s):
-    s.send_keys("Escape")
-    s.wait_for("LOPETUS")
-    s.send_keys("1")
-    if s.wait_exit() != 0:
-        raise TestFailure("the quit screen did not end the program with status 0")
-    s.check_terminal_restored()
 
 
 def normal_start(binary, data):

@@ -261,3 +261,14 @@ def reach_main_menu(session, timeout=DEFAULT_TIMEOUT):
         else:
             session.send_keys("Enter")
             session.wait_gone(NO_NAME_NOTICE)
+
+
+def end_at_the_quit_screen(session, key="Escape"):
+    """From the main menu (Esc or "4") to "LOPETUS" and "1": the program must
+    end with status 0 and leave the terminal as it found it."""
+    session.send_keys(key)
+    session.wait_for("LOPETUS")
+    session.send_keys("1")
+    if session.wait_exit() != 0:
+        raise TestFailure("the quit screen did not end the program with status 0")
+    session.check_terminal_restored()
