@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "errors/shared_file.h"
+#include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
 #include "state/program.h"
-#include "ui/number_text.h"
-#include "users/key_index.h"
-#include "users/user_register.h"
+#include "text/number_text.h"
+#include "users/core/key_index.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "shell/configuration.h"
+#include "shell/core/configuration.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "scratch_directory.h"
-#include "lessons/exams_catalogue.h"
-#include "lessons/exercise_names.h"
-#include "lessons/kurssi_check.h"
-#include "lessons/lesson_file.h"
+#include "lessons/core/exams_catalogue.h"
+#include "lessons/core/exercise_names.h"
+#include "lessons/core/lesson_file.h"
+#include "lessons/screens/kurssi_check.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scripted_machine.h"
+#include "scratch_directory.h"
 #include "state/program.h"
 
 namespace {

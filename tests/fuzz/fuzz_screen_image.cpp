@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "scratch_directory.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
+#include "scratch_directory.h"
 #include "state/program.h"
-#include "ui/screen_image.h"
+#include "ui/core/screen_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tiklari;

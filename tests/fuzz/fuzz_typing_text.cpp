@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "scratch_directory.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
+#include "scratch_directory.h"
 #include "state/program.h"
-#include "typingtest/typing_test.h"
-#include "typingtest/typing_text.h"
+#include "typingtest/core/typing_text.h"
+#include "typingtest/screens/typing_test.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "scratch_directory.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
+#include "scratch_directory.h"
 #include "state/program.h"
-#include "users/key_index.h"
-#include "users/user_register.h"
+#include "users/core/key_index.h"
+#include "users/core/user_register.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/scripted_machine.h"
 #include "state/program.h"
-#include "typingtest/word_difference.h"
+#include "typingtest/core/word_difference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tiklari;

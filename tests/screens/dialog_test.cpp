@@ -1,5 +1,5 @@
 // The message dialog and the scrolling list.
-#include "ui/dialog.h"
+#include "ui/screens/dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "platform/cp437_literal.h"
 #include "support/test_program.h"
-#include "ui/scroll_list.h"
-#include "ui/windows.h"
+#include "ui/screens/scroll_list.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

@@ -1,6 +1,6 @@
 // The error window: what it shows, what it writes into the error log and
 // what each answer makes the program do.
-#include "errors/error_handler.h"
+#include "errors/screens/error_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <regex>
 #include <vector>
 
-#include "errors/shared_file.h"
+#include "errors/core/shared_file.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
-#include "ui/windows.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "lessons/exercise_names.h"
-#include "lessons/exercise_selection.h"
-#include "lessons/guided_study.h"
-#include "lessons/study_log.h"
-#include "lessons/study_menu.h"
+#include "lessons/core/exercise_names.h"
+#include "lessons/core/study_log.h"
+#include "lessons/screens/exercise_selection.h"
+#include "lessons/screens/guided_study.h"
+#include "lessons/screens/study_menu.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "screens/lesson_screens.h"
-#include "shell/main_menu.h"
+#include "shell/screens/main_menu.h"
 #include "support/test_program.h"
-#include "ui/windows.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

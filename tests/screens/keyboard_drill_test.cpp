@@ -5,11 +5,11 @@
 
 #include <numeric>
 
-#include "lessons/keyboard_drill.h"
+#include "lessons/screens/keyboard_drill.h"
 #include "platform/cp437.h"
 #include "screens/lesson_screens.h"
 #include "support/test_program.h"
-#include "ui/screen_image.h"
+#include "ui/core/screen_image.h"
 
 namespace tiklari {
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "lessons/lesson_file.h"
-#include "lessons/lesson_interpreter.h"
+#include "lessons/core/lesson_file.h"
+#include "lessons/screens/lesson_interpreter.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/scrambling.h"
-#include "shell/main_menu.h"
 #include "screens/lesson_screens.h"
+#include "shell/screens/main_menu.h"
 #include "support/test_program.h"
-#include "ui/screen_image.h"
+#include "ui/core/screen_image.h"
 
 namespace tiklari {
 namespace {

@@ -1,6 +1,6 @@
 // The text field: what a run of keys does to a text, how the field looks,
 // and the name and trimming helpers that go with typed text.
-#include "ui/line_editor.h"
+#include "ui/screens/line_editor.h"
 
 #include <gtest/gtest.h>
 

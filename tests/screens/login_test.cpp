@@ -1,7 +1,7 @@
 // The login: the entry window, new and returning students, runs without a
 // name, the name from the command line and the configuration, the student
 // diskette and a full register.
-#include "users/login.h"
+#include "users/screens/login.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "support/test_program.h"
-#include "ui/windows.h"
-#include "users/key_index.h"
-#include "users/user_register.h"
+#include "ui/screens/windows.h"
+#include "users/core/key_index.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 namespace {

@@ -1,5 +1,5 @@
 // The main menu and the quit screen: what they show and where each key leads.
-#include "shell/main_menu.h"
+#include "shell/screens/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
-#include "ui/windows.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

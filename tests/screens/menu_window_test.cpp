@@ -1,6 +1,6 @@
 // The menu window: which keys choose what, how items are numbered and
 // highlighted, the help line on row 25, and what the call leaves behind.
-#include "ui/menu_window.h"
+#include "ui/screens/menu_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
-#include "ui/windows.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

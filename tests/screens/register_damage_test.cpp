@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "shell/run.h"
+#include "shell/screens/run.h"
 #include "support/test_program.h"
-#include "ui/number_text.h"
-#include "users/key_index.h"
+#include "text/number_text.h"
+#include "users/core/key_index.h"
 
 namespace tiklari {
 namespace {

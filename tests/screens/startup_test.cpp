@@ -1,7 +1,7 @@
 // The start-up from the command line to the main menu, run whole on the
 // scripted machine in a copy of the shipped data: the title stage, the option
 // screens, the fatal start-up messages and the error window between the steps.
-#include "shell/run.h"
+#include "shell/screens/run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
-#include "shell/startup.h"
+#include "shell/screens/startup.h"
 #include "support/test_program.h"
-#include "ui/screen_image.h"
+#include "ui/core/screen_image.h"
 
 namespace tiklari {
 namespace {

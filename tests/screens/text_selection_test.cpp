@@ -2,7 +2,7 @@
 // catalogue entries, the offer to go on with an unfinished text, the data
 // path taken when the text path has no text, and the typing-test step with
 // the command-line values.
-#include "typingtest/text_selection.h"
+#include "typingtest/screens/text_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
-#include "shell/main_menu.h"
+#include "shell/screens/main_menu.h"
 #include "support/test_program.h"
-#include "ui/windows.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

@@ -1,7 +1,7 @@
 // The results of a typing run: the result box, the three endings, the
 // results menu with KOE_POIS=T, and the typing report to a file, to the
 // print spooler and to a device that is not there.
-#include "typingtest/typing_results.h"
+#include "typingtest/screens/typing_results.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
-#include "ui/windows.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

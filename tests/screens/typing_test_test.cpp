@@ -1,7 +1,7 @@
 // The typing-test engine on the virtual clock: the screen, the keys, the
 // word scoring and the figures, the end of a run, and texts that are not
 // what they should be.
-#include "typingtest/typing_test.h"
+#include "typingtest/screens/typing_test.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
 #include "support/test_program.h"
-#include "typingtest/typing_text.h"
-#include "ui/windows.h"
+#include "typingtest/core/typing_text.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 namespace {

@@ -1,6 +1,6 @@
 // The base screen, the status bars and the framed window: where a window
 // lands, how wide it is, what each style draws and how its shadow falls.
-#include "ui/windows.h"
+#include "ui/screens/windows.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "support/test_program.h"
-#include "ui/number_text.h"
-#include "users/key_index.h"
-#include "users/user_register.h"
+#include "text/number_text.h"
+#include "users/core/key_index.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 namespace {

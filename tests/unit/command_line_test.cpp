@@ -1,5 +1,5 @@
 #include "platform/system_memory.h"
-#include "shell/command_line.h"
+#include "shell/core/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <regex>
 #include <vector>
 
-#include "shell/option_screens.h"
+#include "shell/screens/option_screens.h"
 #include "support/test_program.h"
 
 namespace tiklari {

@@ -1,4 +1,4 @@
-#include "shell/configuration.h"
+#include "shell/core/configuration.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

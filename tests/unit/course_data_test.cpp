@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "lessons/exams_catalogue.h"
-#include "lessons/exercise_names.h"
-#include "lessons/kurssi_check.h"
-#include "lessons/lesson_file.h"
+#include "lessons/core/exams_catalogue.h"
+#include "lessons/core/exercise_names.h"
+#include "lessons/core/lesson_file.h"
+#include "lessons/screens/kurssi_check.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
-#include "shell/configuration.h"
+#include "shell/core/configuration.h"
 #include "support/test_program.h"
-#include "ui/keyboard.h"
+#include "text/finnish_case.h"
+#include "ui/screens/keyboard.h"
 
 namespace tiklari {
 namespace {

@@ -1,10 +1,10 @@
-#include "users/key_index.h"
+#include "users/core/key_index.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "errors/shared_file.h"
+#include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "support/test_program.h"
 

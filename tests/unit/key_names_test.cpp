@@ -6,7 +6,8 @@
 
 #include "platform/cp437_literal.h"
 #include "support/test_program.h"
-#include "ui/keyboard.h"
+#include "text/finnish_case.h"
+#include "ui/screens/keyboard.h"
 
 namespace tiklari {
 namespace {

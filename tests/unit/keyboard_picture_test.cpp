@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "lessons/keyboard_drill.h"
+#include "lessons/screens/keyboard_drill.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "screens/lesson_screens.h"
 #include "support/test_program.h"
-#include "ui/screen_image.h"
+#include "ui/core/screen_image.h"
 
 namespace tiklari {
 namespace {

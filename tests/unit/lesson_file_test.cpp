@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "lessons/exams_catalogue.h"
-#include "lessons/exercise_names.h"
-#include "lessons/kurssi_check.h"
-#include "lessons/lesson_file.h"
+#include "lessons/core/exams_catalogue.h"
+#include "lessons/core/exercise_names.h"
+#include "lessons/core/lesson_file.h"
+#include "lessons/screens/kurssi_check.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/scrambling.h"

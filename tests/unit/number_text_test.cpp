@@ -1,5 +1,5 @@
 // Numbers written as the files and screens hold them, and read back.
-#include "ui/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "errors/shared_file.h"
+#include "errors/core/shared_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

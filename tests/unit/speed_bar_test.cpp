@@ -1,5 +1,5 @@
 // The speed bar on the virtual clock, with the bubbles game's settings.
-#include "games/speed_bar.h"
+#include "games/core/speed_bar.h"
 
 #include <gtest/gtest.h>
 

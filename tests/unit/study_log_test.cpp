@@ -1,6 +1,6 @@
 // The study log: the learned-key order and what each moment of the guided
 // study leaves in the student's register record.
-#include "lessons/study_log.h"
+#include "lessons/core/study_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Word credits, the live figures and the grades of a typing run.
-#include "typingtest/typing_figures.h"
+#include "typingtest/core/typing_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "users/user_register.h"
+#include "users/core/user_register.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 
-#include "errors/shared_file.h"
+#include "errors/core/shared_file.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "support/test_program.h"
-#include "users/key_index.h"
+#include "users/core/key_index.h"
 
 namespace tiklari {
 namespace {

@@ -1,6 +1,6 @@
 // The tolerant word comparison: scores, the aligned pairs it hands back and
 // the key statistics drawn from them.
-#include "typingtest/word_difference.h"
+#include "typingtest/core/word_difference.h"
 
 #include <gtest/gtest.h>
 

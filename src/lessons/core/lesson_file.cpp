@@ -1,0 +1,71 @@
+#include "lessons/core/lesson_file.h"
+
+#include <algorithm>
+
+#include "platform/dos_files.h"
+#include "platform/scrambling.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr char kCommentMark = '\'';
+constexpr char kCommandMark = '!';
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+}  // namespace
+
+std::string UnscrambleLine(std::string_view stored, LineRule rule) {
+  switch (rule) {
+    case LineRule::kLesson:
+      if (!stored.empty() && ScrambleByte(stored[0]) == kCommentMark)
+        return kCommentMark + std::string(stored.substr(1));
+      return Unscramble(stored);
+    case LineRule::kCatalogue: {
+      std::string_view body = WithoutTrailingBlanks(stored);
+      return Unscramble(body) + std::string(stored.substr(body.size()));
+    }
+    case LineRule::kText:
+      return Unscramble(WithoutTrailingBlanks(stored));
+  }
+  return std::string(stored);
+}
+
+ContentLines ContentFromStored(std::vector<std::string> stored, LineRule rule) {
+  ContentLines content;
+  content.scrambled = !stored.empty() && IsScrambleMarker(stored.front());
+  if (!content.scrambled) {
+    content.lines = std::move(stored);
+    return content;
+  }
+  content.lines.reserve(stored.size() - 1);
+  for (size_t i = 1; i < stored.size(); ++i) content.lines.push_back(UnscrambleLine(stored[i], rule));
+  return content;
+}
+
+ContentLines ReadContentLines(std::string_view dosName, LineRule rule) {
+  TextFile file(dosName, TextFile::Mode::kInput);
+  std::vector<std::string> stored;
+  for (std::string line; file.ReadLine(line);) stored.push_back(line);
+  file.Close();
+  return ContentFromStored(std::move(stored), rule);
+}
+
+LineKind KindOf(std::string_view line) {
+  if (line.empty()) return LineKind::kBlank;
+  if (line[0] == kCommentMark) return LineKind::kComment;
+  if (line[0] == kCommandMark) return LineKind::kCommand;
+  return LineKind::kText;
+}
+
+bool IsCommand(std::string_view line, char letter) {
+  return line.size() >= 2 && line[0] == kCommandMark && line[1] == letter;
+}
+
+std::string_view CommandArgument(std::string_view line) { return line.substr(std::min<size_t>(2, line.size())); }
+
+}  // namespace tiklari

@@ -1,0 +1,242 @@
+#include "lessons/screens/guided_study.h"
+
+#include <string>
+
+#include "lessons/core/exercise_names.h"
+#include "lessons/core/study_log.h"
+#include "lessons/screens/kurssi_check.h"
+#include "lessons/screens/lesson_interpreter.h"
+#include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+#include "text/finnish_case.h"
+#include "text/number_text.h"
+#include "typingtest/screens/typing_test.h"
+#include "ui/core/screen_image.h"
+#include "ui/screens/dialog.h"
+#include "ui/screens/keyboard.h"
+#include "ui/screens/menu_window.h"
+#include "ui/screens/windows.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kWhite = 15, kBlue = 1, kScreenWidth = 80;
+constexpr int kMagentaTitle = -5;
+constexpr int kExerciseMenuMode = -2;
+
+void ClearBar(Program& p, int row, int marker) {
+  std::string empty;
+  StatusLine(p, row, kBlue, kWhite, empty, marker);
+}
+
+void ShowPicture(Program& p, const std::string& picture) {
+  LoadScreenImage(p, picture, 0);
+  ClearBar(p, 25, -1);
+}
+
+void ReportMissingPicture(Program& p, const std::string& picture) {
+  if (p.settings.beeps) p.machine.Beep();
+  std::string message = "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ";
+  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(4),
+                p.settings.Mapped(7));
+  std::string key;
+  GetKey(p, key);
+}
+
+void ShowDialog(Program& p, std::initializer_list<std::string> lines) {
+  WindowTexts text{};
+  int n = 0;
+  for (const std::string& line : lines) text[++n] = line;
+  Dialog(p, text, n);
+}
+
+// The exercise about to run: its file and what KurssiCheck found in it.
+struct Exercise {
+  std::string file;
+  std::string picture;  // the keyboard picture, or "<koe>"
+  bool typingTest() const { return picture == kTypingTestExercise; }
+};
+
+Exercise ProbeExercise(Program& p) {
+  p.At("Continue kurssi");
+  Exercise exercise{ExerciseFileName(CurrentExercise(p)), ""};
+  exercise.picture = exercise.file;
+  KurssiCheck(p, exercise.picture);
+  return exercise;
+}
+
+bool IsKeypadPicture(const std::string& picture) {
+  std::string upper = FinnishUpper(picture);
+  return upper.find("NUMERO") != std::string::npos || upper.find("NUMBER") != std::string::npos;
+}
+
+// Runs a lesson exercise through the interpreter of its picture.
+void RunLesson(Program& p, const Exercise& exercise, int mode) {
+  std::string file = exercise.file;
+  if (IsKeypadPicture(exercise.picture))
+    NumTulkki(p, file, mode);
+  else
+    Tulkki(p, file, mode);
+  SaveKeyStatistics(p);
+}
+
+void RunTypingTestExercise(Program& p, const Exercise& exercise) {
+  LessonState& ls = p.lessons;
+  ls.interrupted = 0;
+  TypingTest(p, exercise.file, kExerciseDuration, -1, ls.interrupted, ls.resumeLine);
+  SaveKeyStatistics(p);
+}
+
+// A stored position past the exercises present starts the study over.
+void StartOverIfGone(Program& p) {
+  int count = p.lessons.exerciseCount;
+  int current = CurrentExercise(p);
+  if (count < 1 || (current >= 1 && current <= count)) return;
+  ShowDialog(p, {"OHJATTU OPISKELU", " ", "Harjoitusta " + std::to_string(current) + " ei enää ole."_cp,
+                 "Opiskelu alkaa alusta, harjoituksesta " + ExerciseCode(p.lessons, 1) + "."});
+  StoreStartOver(p);
+}
+
+// The menu after an interrupted guided exercise: "1", "2", "3" or "esc".
+std::string InterruptedMenu(Program& p) {
+  WindowTexts text{};
+  text[1] = "HARJOITUSVALIKKO";
+  text[2] = "Harjoitus keskeytetty";
+  text[4] = "1  Jatka tätä harjoitusta"_cp;
+  text[5] = "2  Ohita tämä harjoitus"_cp;
+  text[6] = "3  Keskeytä opiskelu"_cp;
+  p.win.winHelp[1] = "Jatka keskeytetyn harjoituksen opiskelua";
+  p.win.winHelp[2] = "Ohita tämä harjoitus ja siirry seuraavaan"_cp;
+  p.win.winHelp[3] = "Keskeytä opiskelu tältä erää ja siirry edelliseen valikkoon"_cp;
+  p.video.CopyPage(0, 3);
+  int n = 6, bg = kMagentaTitle;
+  std::string choice;
+  SelectWin(p, n, text, kWhite, bg, kExerciseMenuMode, choice);
+  CloseWindows(p);
+  return choice;
+}
+
+// The menu after a completed or skipped guided exercise: "1", "2" or "esc".
+std::string NextExerciseMenu(Program& p, const std::string& status) {
+  WindowTexts text{};
+  text[1] = "HARJOITUSVALIKKO";
+  text[2] = status;
+  text[4] = "1  Jatka harjoituksesta " + ExerciseCode(p.lessons, CurrentExercise(p));
+  text[5] = "2  Keskeytä opiskelu"_cp;
+  p.win.winHelp[1] = "Jatka opiskeluasi seuraavasta harjoituksesta";
+  p.win.winHelp[2] = "Keskeytä opiskelu ja palaa edelliseen valikkoon"_cp;
+  int n = 5, bg = kMagentaTitle;
+  std::string choice;
+  SelectWin(p, n, text, kWhite, bg, kExerciseMenuMode, choice);
+  return choice;
+}
+
+void Congratulate(Program& p) {
+  ShowDialog(p, {"ONNITTELUT! Sinä olet"_cp, "nyt läpäissyt kaikki harjoitukset!"_cp, " ",
+                 "  Toivomme että nautit kymmensormi-"_cp, "  järjestelmän opiskelusta kanssamme!"_cp, " ",
+                 " Tiklari tiimi"});
+}
+
+enum class Outcome { kCompleted, kSkipped, kAgain, kStopped };
+
+// Runs the exercise, and runs it on while the student continues it after
+// an interruption.
+Outcome RunExercise(Program& p, const Exercise& exercise) {
+  LessonState& ls = p.lessons;
+  int mode = 0;
+  for (;;) {
+    if (exercise.typingTest())
+      RunTypingTestExercise(p, exercise);
+    else
+      RunLesson(p, exercise, mode);
+    ls.freeRun = 0;
+    if (ls.interrupted == 0) return Outcome::kCompleted;
+    ls.interrupted = 0;
+    if (ls.singleExercise == -1) {
+      ls.resumeLine = 0;
+      return Outcome::kStopped;
+    }
+    StoreInterruptedLine(p);
+    std::string choice = InterruptedMenu(p);
+    if (choice == "2") return Outcome::kSkipped;
+    if (choice != "1") {
+      DrawBaseScreen(p, p.win.shadowColour);
+      ls.resumeLine = 0;
+      return Outcome::kStopped;
+    }
+    if (exercise.typingTest()) return Outcome::kAgain;
+    mode = -1;
+  }
+}
+
+// After a guided exercise is completed or skipped: true to go on with the
+// next one.
+bool MoveOn(Program& p, Outcome outcome) {
+  std::string status = outcome == Outcome::kSkipped ? "Harjoitus ohitettu" : "Harjoitus suoritettu";
+  if (StoreExerciseDone(p)) {
+    Congratulate(p);
+    status = "Harjoitukset suoritettu!";
+  }
+  if (NextExerciseMenu(p, status) == "1") {
+    CloseWindows(p);
+    return true;
+  }
+  DrawBaseScreen(p, p.win.shadowColour);
+  return false;
+}
+
+}  // namespace
+
+std::string ExerciseCode(const LessonState& lessons, int exercise) {
+  if (exercise < 1 || exercise >= static_cast<int>(lessons.exerciseNames.size())) return std::string();
+  return lessons.exerciseNames[exercise].substr(0, 3);
+}
+
+void Kurssi1(Program& p) {
+  LessonState& ls = p.lessons;
+  p.At("Kurssi1 sub, bios");
+  ls.resumeLine = ls.freeRun == -1 ? 0 : StoredResumeLine(p);
+  if (p.settings.ibmBios) CapsLockOff(p);
+  if (ls.singleExercise != -1) StartOverIfGone(p);
+  for (;;) {
+    Exercise exercise = ProbeExercise(p);
+    if (!exercise.typingTest()) {
+      if (!FileExists(exercise.picture)) {
+        ReportMissingPicture(p, exercise.picture);
+        return;
+      }
+      ShowPicture(p, exercise.picture);
+    }
+    Outcome outcome = RunExercise(p, exercise);
+    if (outcome == Outcome::kAgain) continue;
+    if (outcome == Outcome::kStopped) return;
+    if (ls.singleExercise == -1) {
+      if (!exercise.typingTest()) {
+        ClearBar(p, 25, -1);
+        ShowDialog(p, {"Läpäisit  "_cp, "     harjoituksen."});
+      }
+      return;
+    }
+    if (!MoveOn(p, outcome)) return;
+  }
+}
+
+void IntroductionLesson(Program& p) {
+  const std::string& picture = p.settings.keyboardPicture;
+  if (!FileExists(picture)) {
+    p.At(picture);
+    RaiseError(202);
+  }
+  LoadScreenImage(p, picture, 0);
+  ClearBar(p, 25, -1);
+  ClearBar(p, 1, 0);
+  p.lessons.freeRun = -1;
+  std::string lesson = "lesson0.dat";
+  Tulkki(p, lesson, 0);
+  p.lessons.freeRun = 0;
+  DrawBaseScreen(p, p.win.shadowColour);
+}
+
+}  // namespace tiklari

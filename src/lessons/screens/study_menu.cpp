@@ -1,0 +1,81 @@
+#include "lessons/screens/study_menu.h"
+
+#include <string>
+
+#include "lessons/core/study_log.h"
+#include "lessons/screens/exercise_selection.h"
+#include "lessons/screens/guided_study.h"
+#include "platform/cp437_literal.h"
+#include "ui/screens/menu_window.h"
+#include "ui/screens/windows.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kWhite = 15;
+
+std::string GuidedStudyItem(Program& p) {
+  if (CurrentExercise(p) == 0) return "1  Ohjattu opiskelu (alkaa)";
+  std::string code = ExerciseCode(p.lessons, CurrentExercise(p));
+  code.erase(code.find_last_not_of(' ') + 1);
+  return "1  Ohjattu opiskelu (harjoitus " + code + ")";
+}
+
+std::string ChooseFromStudyMenu(Program& p) {
+  p.At("In OpiskeluRuutu");
+  WindowTexts& text = p.win.winText;
+  for (auto& slot : text) slot.clear();
+  text[1] = "OPISKELU";
+  text[3] = GuidedStudyItem(p);
+  text[4] = "2  Suorita valitut harjoitukset";
+  text[5] = "3    Katso ja kertaa vaikeita näppäimiä"_cp;
+  text[6] = "4    Kertaa itse valitsemiasi näppäimiä"_cp;
+  text[7] = "5  Palaa takaisin päävalikkoon"_cp;
+  text[9] = "► Valitse käyttämällä ↑ ↓ näppäimiä,"_cp;
+  text[10] = "  ja paina Enter";
+  HelpTexts& help = p.win.winHelp;
+  help[1] = "Opiskelutila jossa Tiklari ohjaa sinut harjoitusten läpi järjestyksessä"_cp;
+  help[2] = "Valitse vapaasti harjoitukset, joita opiskella";
+  help[3] = "Katso ja kertaa näppäimiä, jotka ovat analysoitu sinulle vaikeiksi"_cp;
+  help[4] = "Ohjelma rakentaa erityisharjoituksiä itse valitsemistasi näppäimistä"_cp;
+  help[5].clear();
+  p.win.winCol = p.win.winRow = 1;
+  int n = 10, bg = 5;
+  std::string choice;
+  SelectWin(p, n, text, kWhite, bg, 1, choice);
+  return choice;
+}
+
+void GuidedStudy(Program& p) {
+  if (CurrentExercise(p) != 0) {
+    Kurssi1(p);
+    return;
+  }
+  IntroductionLesson(p);
+  StoreGuidedStudyStart(p, IntroductionFrom::kStudyMenu);
+}
+
+}  // namespace
+
+void StudyMenu(Program& p) {
+  for (;;) {
+    std::string choice = ChooseFromStudyMenu(p);
+    if (choice == "1") {
+      GuidedStudy(p);
+    } else if (choice == "2") {
+      CloseWindows(p);
+      ExerciseSelection(p);
+      SaveKeyStatistics(p);
+    } else if (choice == "3" || choice == "4") {
+      // The difficult-key screen and the own-choice revision come with the
+      // key revision work.
+      CloseWindows(p);
+    } else {
+      CloseWindows(p);
+      return;
+    }
+  }
+}
+
+}  // namespace tiklari

@@ -1,0 +1,145 @@
+#include "shell/screens/main_menu.h"
+
+#include <string>
+
+#include "lessons/core/study_log.h"
+#include "lessons/screens/guided_study.h"
+#include "lessons/screens/study_menu.h"
+#include "platform/cp437_literal.h"
+#include "shell/screens/program_end.h"
+#include "typingtest/screens/text_selection.h"
+#include "ui/screens/keyboard.h"
+#include "ui/screens/menu_window.h"
+#include "ui/screens/windows.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kWhite = 15, kBlue = 1;
+
+void HelpOn(Program& p, std::string topic) {
+  p.keys.helpTrapOn = true;
+  p.win.helpOff = 0;
+  p.keys.helpTopic = std::move(topic);
+}
+
+void HelpOffAgain(Program& p) {
+  p.win.helpOff = -1;
+  p.keys.helpTrapOn = false;
+}
+
+void FillMainMenu(WindowState& win) {
+  ClearTexts(win.winText);
+  win.winText[1] = "PÄÄVALIKKO "_cp;
+  win.winText[2] = "► Valitse käyttämällä ↑ ↓ näppäimiä,"_cp;
+  win.winText[3] = "  ja paina Enter";
+  win.winText[5] = "1  Opiskele kymmensormijärjestelmää"_cp;
+  win.winText[6] = "2  Pelaa opettavia pelejä"_cp;
+  win.winText[7] = "3  Harjoittele tekstinkirjoitusta";
+  win.winText[8] = "4    Lopeta ohjelma";
+  win.winText[10] = " ";
+  win.winLines = 10;
+  win.winHelp[1] = "Aloita opiskelu; suorita harjoituksia; katso ja kertaa vaikeita näppäimiä"_cp;
+  win.winHelp[2] = "Pelejä, jotka kehittävät kirjoitusnopeuttasi sekä vaikeita näppäimiäsi"_cp;
+  win.winHelp[3] = "Harjoittele todellista kirjoitusta; valitse teksti ja aika; tulosta raportti";
+  win.winHelp[4].clear();
+  win.winCol = win.winRow = 1;
+}
+
+// Shows the menu and answers the choice: "1"-"4" or "esc".
+std::string ChooseFromMainMenu(Program& p) {
+  p.At("Main screen");
+  FillMainMenu(p.win);
+  HelpOn(p, "MAINMENU GENERAL");
+  std::string choice;
+  int bg = 5;
+  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+  HelpOffAgain(p);
+  p.At("Bios error, CapsOff");
+  if (p.settings.ibmBios) CapsLockOff(p);
+  return choice;
+}
+
+// Every activity of the main menu starts here and comes back when it ends.
+void RunMainMenuChoice(Program& p, const std::string& choice) {
+  if (choice == "1") {
+    // The study menu is narrower than the main menu: without this the main
+    // menu's title tab would show beside the study menu's.
+    CloseWindows(p);
+    StudyMenu(p);
+    return;
+  }
+  if (choice == "2") {
+    if (!p.settings.games) GamesOffNotice(p);
+    return;  // the game menu joins here with the games work
+  }
+  if (choice == "3") {
+    TypingTestStep(p);
+    return;
+  }
+  QuitScreen(p);
+}
+
+}  // namespace
+
+void MainMenuFromLogin(Program& p) {
+  if (p.settings.testAtOnce || !p.startup.examOption.empty() || !p.startup.timeOption.empty()) {
+    TypingTestStep(p);
+  } else if (!p.user.name.empty() && CurrentExercise(p) == 0) {
+    IntroductionLesson(p);
+    StoreGuidedStudyStart(p, IntroductionFrom::kMainMenu);
+  }
+  MainMenu(p);
+}
+
+void MainMenu(Program& p) {
+  for (;;) RunMainMenuChoice(p, ChooseFromMainMenu(p));
+}
+
+void GamesOffNotice(Program& p) {
+  if (p.settings.beeps) p.machine.Tone(745, 4);
+  CloseWindows(p);
+  WindowState& win = p.win;
+  ClearTexts(win.winText);
+  win.winText[1] = "PELIT";
+  win.winText[2] = " ";
+  win.winText[3] = "Eivät ole käytössä"_cp;
+  win.winText[4] = "";
+  win.winText[5] = "► Paina Enter jatkaaksesi "_cp;
+  std::string prompt;
+  StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+  OpenCentredWindow(p, 5, kWhite, kBlue, 3);
+
+  HelpOn(p, "PELITEIKÄYTÖSSÄ"_cp);
+  std::string key;
+  do GetKey(p, key);
+  while (key != "enter");
+  HelpOffAgain(p);
+  CloseWindows(p);
+}
+
+void QuitScreen(Program& p) {
+  p.At("LopetusRuutu #1");
+  CloseWindows(p);
+  WindowState& win = p.win;
+  ClearTexts(win.winText);
+  win.winText[1] = "LOPETUS";
+  win.winText[2] = "Haluatko varmasti lopettaa?";
+  win.winText[4] = "1  KYLLÄ, nähdään taas!"_cp;
+  win.winText[5] = "2  EI, Palaan takaisin päävalikkoon"_cp;
+  win.winLines = 5;
+  win.winHelp[1] = " ";
+  win.winHelp[2].clear();
+  win.winCol = win.winRow = 1;
+
+  std::string prompt;
+  StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+  std::string choice;
+  int bg = 5;
+  SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, choice);
+  CloseWindows(p);
+  if (choice == "1") ProgramEnd(p);
+}
+
+}  // namespace tiklari

@@ -1,0 +1,268 @@
+#include "shell/screens/startup.h"
+
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+
+#include "errors/core/shared_file.h"
+#include "errors/screens/error_handler.h"
+#include "lessons/core/exercise_names.h"
+#include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+#include "shell/core/command_line.h"
+#include "shell/core/configuration.h"
+#include "shell/screens/main_menu.h"
+#include "shell/screens/option_screens.h"
+#include "ui/core/screen_image.h"
+#include "ui/screens/keyboard.h"
+#include "ui/screens/windows.h"
+#include "users/screens/login.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr double kTitleWaitSeconds = 6.0;
+constexpr int kSharedChannel = 2;
+constexpr int kShareNotLoaded = 213;
+
+// Reads a layout file line by line into slots 1-10 of a table; lines past
+// the tenth are not kept.
+template <typename LineReader>
+void ReadLayoutTable(LineReader& file, LayoutTable& table) {
+  table = {};
+  std::string line;
+  for (int slot = 1; file.ReadLine(line); ++slot)
+    if (slot < static_cast<int>(table.size())) table[slot] = line;
+}
+
+void StatusPrompt(Program& p, int row, std::string text, int marker) { StatusLine(p, row, 1, 15, text, marker); }
+
+void ShowTitleScreen(Program& p) {
+  if (FileExists("kirvo.bsv")) {
+    LoadScreenImage(p, "kirvo.bsv", 0);
+    StatusPrompt(p, 1, "", 0);
+    StatusPrompt(p, 25, "Please wait...", -1);
+  } else {
+    DrawBaseScreen(p, p.win.shadowColour);
+  }
+}
+
+// Remembers where the program was started and enters the data directory.
+void EnterDataDirectory(Program& p) {
+  p.At("Path 1");
+  p.startup.startDirectory = CurrentDirectory();
+  std::string path = p.settings.dataPath;
+  if (path.size() == 2) path += "\\";
+  p.At(path + " invalid!");
+  ChangeDirectory(path);
+}
+
+void ReadKeyFile(Program& p) {
+  const std::string& name = p.settings.keyFile;
+  if (!FileExists(name)) {
+    p.At(name + " not found");
+    if (p.settings.beeps) p.machine.Beep();
+    RaiseError(202);
+  }
+  p.At("File input/output " + name + " error");
+  TextFile file(name, TextFile::Mode::kInput);
+  ReadLayoutTable(file, p.startup.keyLayout);
+}
+
+// The number-key layout; in network mode through the shared channel, which
+// also shows that the file system can lock.
+void ReadNumberKey(Program& p) {
+  if (p.startup.networkMode) {
+    p.At("Check for share with number.key");
+    int result = 0;
+    try {
+      SharedOpen(p, "number.key", "I", kSharedChannel, result);
+    } catch (const DosError& e) {
+      // A file system without locks: the advice of error 213 (/NoNet) is the way on.
+      if (e.number() != dos::kSharingUnavailable) throw;
+    }
+    if (!result) RaiseError(kShareNotLoaded);
+    p.At("load number.key");
+    ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
+    SharedClose(p, kSharedChannel);
+  } else {
+    p.At("open number.key");
+    TextFile file("NUMBER.KEY", TextFile::Mode::kInput);
+    ReadLayoutTable(file, p.startup.numberLayout);
+  }
+}
+
+// One step of the start-up sequence; the number says which. The command
+// line has been read before the first step (it decides whether errors are
+// caught at all); its requests are acted on in their steps.
+void RunStep(Program& p, const CommandLineRequest& request, int step) {
+  switch (step) {
+    case kStepErrorHandler:
+      break;  // installed unless EROFF: RunGuarded asks p.errors.handlerInstalled
+    case kStepArrays:
+      p.At("Out of Memory/Stack (er)");
+      break;
+    case kStepCheckDisplay:
+      CheckDisplay(p);
+      break;
+    case kStepWindowColours:
+      p.win.shadowColour = 8;
+      p.win.windowText = 1;
+      p.win.windowBody = 7;
+      p.win.fieldFg = 15;
+      p.win.fieldBg = 0;
+      p.win.selectionBg = 1;
+      break;
+    case kStepCommandLine:
+      if (request.help) {
+        PrintOptionHelp(p);
+        throw ProgramExit{0};
+      }
+      break;
+    case kStepHelpTrap:
+      p.keys.helpTrapOn = false;
+      break;
+    case kStepConfiguration:
+      ReadConfiguration(p, p.startup.cfgName);
+      DeriveWindowColours(p);
+      break;
+    case kStepWindowsNotice:
+      p.At("Version");
+      if (GetEnvironment("windir")) p.machine.ConsolePrint("■ Windows detected. "_cp);
+      if (GetEnvironment("OS") == std::optional<std::string>("Windows_NT"))
+        p.machine.ConsolePrint("■ Windows NT detected. "_cp);
+      break;
+    case kStepVersionScreen:
+      if (request.version) {
+        PrintVersionScreen(p);
+        throw ProgramExit{0};
+      }
+      break;
+    case kStepConfigurationVersion:
+      if (p.settings.version != "200") {
+        p.At("kirvo.CFG");
+        RaiseError(210);
+      }
+      break;
+    case kStepDataDirectory:
+      EnterDataDirectory(p);
+      break;
+    case kStepCapsLock:
+      if (p.settings.ibmBios) CapsLockOff(p);
+      break;
+    case kStepFirstStart:
+      p.startup.firstStart = true;
+      break;
+    case kStepTitleMode:
+      p.At("Main program #1");
+      p.machine.ConsoleClear(0, 0);
+      p.video.ShowCursor(false);
+      p.startup.titleStart = p.machine.TimeOfDay();
+      p.machine.SeedRandom(static_cast<uint64_t>(p.startup.titleStart * 1000));
+      break;
+    case kStepPalette:
+      SetVgaPalette(p);
+      break;
+    case kStepTitleScreen:
+      ShowTitleScreen(p);
+      break;
+    case kStepFlushKeys:
+      FlushKeys(p);
+      break;
+    case kStepCourseList:
+      LoadExerciseNames(p);
+      break;
+    case kStepKeyFile:
+      ReadKeyFile(p);
+      break;
+    case kStepNumberKeyExists:
+      if (!FileExists("NUMBER.KEY")) {
+        p.At("NUMBER.KEY not found");
+        RaiseError(202);
+      }
+      break;
+    case kStepNetworkMode:
+      ReadNumberKey(p);
+      break;
+    case kStepPressEnter:
+      StatusPrompt(p, 25, "► Paina Enter jatkaaksesi"_cp, -1);
+      break;
+    case kStepTitleWait:
+      while (PollKey(p).empty() && p.machine.TimeOfDay() - p.startup.titleStart <= kTitleWaitSeconds) {
+      }
+      break;
+    case kStepBaseScreen:
+      FlushKeys(p);
+      DrawBaseScreen(p, p.win.shadowColour);
+      break;
+    case kStepLogin:
+      if (p.startup.firstStart) {
+        p.startup.firstStart = false;
+        NimenSyotto(p);
+      }
+      MainMenuFromLogin(p);
+      break;
+    case kStepMainMenu:
+      MainMenu(p);
+      break;
+    default:
+      break;
+  }
+}
+
+// The DOS error number for a failure that did not come as a DosError.
+int NumberOf(const std::exception& e) {
+  if (auto dos = dynamic_cast<const DosError*>(&e)) return dos->number();
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return dos::kOutOfMemory;
+  if (auto fs = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return DosErrorFromErrno(fs->code().value());
+  return dos::kIllegalFunctionCall;  // out_of_range, length_error: an argument out of range
+}
+
+// Runs one step; on failure asks the error window what to do next and
+// returns the number of the step to run next.
+int RunGuarded(Program& p, const CommandLineRequest& request, int step) {
+  int number = 0;
+  try {
+    p.errors.step = step;
+    RunStep(p, request, step);
+    return step == kStepMainMenu ? kStepMainMenu : step + 1;
+  } catch (const DosError& e) {
+    number = NumberOf(e);
+  } catch (const std::bad_alloc& e) {
+    number = NumberOf(e);
+  } catch (const std::filesystem::filesystem_error& e) {
+    number = NumberOf(e);
+  } catch (const std::out_of_range& e) {
+    number = NumberOf(e);
+  } catch (const std::length_error& e) {
+    number = NumberOf(e);
+  }
+  if (!p.errors.handlerInstalled) {
+    ReportUnhandledError(p, number);
+    throw ProgramExit{1};
+  }
+  switch (ErrorHandler(p, number)) {
+    case ErrorOutcome::kContinue:
+      return step >= kStepLogin ? kStepMainMenu : step + 1;
+    case ErrorOutcome::kRestart:
+      // A restarted program goes from the title stage straight to the main
+      // menu, even when the failure came before the login.
+      p.startup.firstStart = false;
+      return kStepTitleMode;
+    case ErrorOutcome::kEnd:
+      throw ProgramExit{0};
+  }
+  return kStepMainMenu;
+}
+
+}  // namespace
+
+void RunStartup(Program& p, const std::string& commandLine) {
+  CommandLineRequest request = ParseCommandLine(commandLine, p.startup, p.errors);
+  for (int step = kStepErrorHandler;;) step = RunGuarded(p, request, step);
+}
+
+}  // namespace tiklari

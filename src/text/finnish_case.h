@@ -1,0 +1,13 @@
+// Letter case of Finnish text in code page 437: a-z and the three Finnish
+// letters a-umlaut, o-umlaut and a-ring; every other byte stays as it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tiklari {
+
+std::string FinnishUpper(std::string_view text);
+std::string FinnishLower(std::string_view text);
+
+}  // namespace tiklari

@@ -1,0 +1,86 @@
+#include "typingtest/core/typing_text.h"
+
+#include <algorithm>
+
+#include "lessons/core/lesson_file.h"
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kCapacityError = 201, kDamagedFile = 203;
+constexpr size_t kBytesPerLine = 30;
+constexpr char kCommentMark = '!';
+
+// Splits a line into pieces of at most kModelWidth columns at blanks.
+void Wrap(std::string line, std::vector<std::string>& out) {
+  while (line.size() > kModelWidth) {
+    size_t cut = line.rfind(' ', kModelWidth);
+    if (cut == std::string::npos || cut == 0) {
+      out.push_back(line.substr(0, kModelWidth));
+      line.erase(0, kModelWidth);
+    } else {
+      out.push_back(line.substr(0, cut));
+      line.erase(0, cut + 1);
+    }
+    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+  }
+  out.push_back(std::move(line));
+}
+
+void AddWords(const std::string& line, int index, std::vector<ModelWord>& words) {
+  for (size_t from = line.find_first_not_of(' '); from != std::string::npos;) {
+    size_t end = std::min(line.find(' ', from), line.size());
+    words.push_back({line.substr(from, end - from), index, static_cast<int>(from) + 1});
+    from = line.find_first_not_of(' ', end);
+  }
+}
+
+std::vector<std::string> StoredLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  for (std::string line; TakeLine(bytes, pos, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+size_t TestCapacity(uintmax_t fileSize) { return static_cast<size_t>(fileSize / kBytesPerLine + 1); }
+
+TypingText LayOutText(const std::vector<std::string>& fileLines) {
+  TypingText text;
+  for (std::string line : fileLines) {
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    Wrap(std::move(line), text.lines);
+  }
+  for (size_t i = 0; i < text.lines.size(); ++i) AddWords(text.lines[i], static_cast<int>(i), text.words);
+  return text;
+}
+
+TypingText LoadTypingText(Program& p, std::string_view path, bool exercise) {
+  p.At(AsciiUpper(path).substr(0, 12));
+  const std::string bytes = ReadWholeFile(path);
+  ContentLines content = ContentFromStored(StoredLines(bytes), LineRule::kText);
+  const bool utf8 = !content.scrambled && LooksLikeUtf8(bytes);
+  std::vector<std::string> kept;
+  for (std::string& line : content.lines) {
+    if (!line.empty() && line[0] == kCommentMark) continue;
+    kept.push_back(utf8 ? Utf8ToCp437(line) : std::move(line));
+  }
+  size_t capacity = exercise ? kExerciseCapacity : TestCapacity(bytes.size());
+  if (kept.size() > capacity) {
+    p.At(std::string(content.scrambled ? "2" : "1") + "File lines are too short");
+    RaiseError(kCapacityError);
+  }
+  TypingText text = LayOutText(kept);
+  if (text.words.empty()) {
+    p.At(std::string(path) + " has no words");
+    RaiseError(kDamagedFile);
+  }
+  return text;
+}
+
+}  // namespace tiklari

@@ -1,0 +1,532 @@
+#include "typingtest/screens/typing_test.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "games/core/speed_bar.h"
+#include "platform/cp437_literal.h"
+#include "text/number_text.h"
+#include "typingtest/core/typing_figures.h"
+#include "typingtest/core/typing_text.h"
+#include "typingtest/core/word_difference.h"
+#include "typingtest/screens/typing_results.h"
+#include "ui/screens/keyboard.h"
+#include "ui/screens/windows.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kFirstModelRow = 2, kModelRows = 14, kStatusRow = 17;
+constexpr int kAreaTop = 18, kFirstTypingRow = 19, kLastTypingRow = 23, kAreaBottom = 24;
+constexpr int kLastTypingColumn = 79;  // a word being typed may not pass it
+constexpr size_t kLongWord = 40;       // a longer word is not moved to the next row
+constexpr int kBadWord = 50;           // scores above it are bad words
+constexpr int kHighlightRun = 2, kFreshPageRun = 3, kBeepRun = 10;
+constexpr double kIdleRefresh = 3;
+constexpr double kClockStarted = 0.1;  // seconds before a speed is worked out
+constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kLightGrey = 7, kBrightMagenta = 13, kWhite = 15;
+constexpr int kBeepFrequency = 745;
+constexpr double kBeepTicks = 4;
+constexpr int kExerciseMinutes = 99;
+
+SpeedBarSettings TestBarSettings() {
+  SpeedBarSettings s;
+  s.row = kStatusRow;
+  s.column = 30;
+  s.cells = 13;
+  s.redCells = 2;
+  s.yellowCells = 3;
+  s.emptyForeground = kBlue;
+  s.background = kLightGrey;
+  s.slowestInterval = 1.5f;
+  s.fastestInterval = 0.15f;
+  s.samples = 17;
+  s.decayInterval = 0.4f;
+  s.updateInterval = 0.1f;
+  s.growthFactor = 0.5f;
+  s.holdFactor = 1.3f;
+  s.maximumStep = 2;
+  return s;
+}
+
+std::string RightAligned(long value, size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string TwoDigits(long value) { return value < 10 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value); }
+
+std::string WithoutLeadingBlanks(const std::string& text) {
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+class TypingRun {
+ public:
+  TypingRun(Program& p, const std::string& duration, int backspace)
+      : p_(p), exercise_(duration == kExerciseDuration), backspace_(backspace), bar_(p) {
+    minutes_ = exercise_ ? kExerciseMinutes : ReadNumber(duration);
+    limit_ = static_cast<double>(minutes_) * 60;
+  }
+
+  void SetUp(const std::string& path, int startLine);
+  void Run();
+  // The model line to go on from, or 0 when the whole text was typed.
+  int ResumeLine() const { return wholeText_ || cur_ >= words().size() ? 0 : LineOf(cur_) + 1; }
+  bool brokenOff() const { return brokenOff_; }
+  bool exercise() const { return exercise_; }
+  TypingFigures Figures() const;
+  void RefreshFigures();
+
+ private:
+  const std::vector<ModelWord>& words() const { return text_.words; }
+  int LineOf(size_t word) const { return words()[word].line; }
+  std::string WordAt(size_t i) const { return i < words().size() ? words()[i].text : std::string(); }
+  int Normal() const { return p_.settings.Mapped(kLightGrey); }
+  int Paper() const { return p_.settings.Mapped(kBlue); }
+  double Now() const { return p_.machine.TimeOfDay(); }
+  bool WordHasContent() const { return word_.find_first_not_of(' ') != std::string::npos; }
+
+  void Prompt(std::string text) { StatusLine(p_, 25, kLightGrey, kBlack, text, -1); }
+  std::string CourseCode() const;
+  void DrawStatusRow();
+  void ClearScreenAreas();
+
+  // The model text.
+  void ShowPage(int top);
+  void DrawModelWord(size_t word, int fg, int bg);
+  void ShowExpected();
+  void ShowRemainingShare();
+  void Advance(size_t count);
+
+  // The keys.
+  void HandleKey(RawKey key, double now);
+  void Start(double now);
+  void Append(char c);
+  void Backspace();
+  void Enter();
+  void FinishWord();
+  void ScoreWord();
+  void EndLongWord();
+
+  // The typing area.
+  void NewRow();
+  void MoveWordToNextRow();
+  void DrawTyped(int fg);
+  void PlaceCursor();
+
+  // The clock.
+  void WatchClock(double now);
+  void Idle(double now);
+
+  Program& p_;
+  const bool exercise_;
+  const int backspace_;
+  long minutes_ = 0;
+  double limit_ = 0;  // D, seconds
+  TypingText text_;
+  std::string title_;
+  std::vector<int> wordLines_;  // the lines holding words, for the remaining share
+  SpeedBar bar_;
+
+  size_t cur_ = 0;  // the expected word
+  int topLine_ = -1;
+  std::optional<size_t> highlighted_;
+  bool wholeText_ = false;
+
+  long typedChars_ = 0;  // T
+  long modelChars_ = 0;  // K
+  float credited_ = 0;   // F
+  int badRun_ = 0;       // B
+  bool errorSeen_ = false;  // E
+
+  std::string word_;
+  int row_ = kFirstTypingRow, col_ = 1;
+  int wordRow_ = kFirstTypingRow, wordCol_ = 1;
+
+  bool started_ = false, ended_ = false, brokenOff_ = false, timeOver_ = false;
+  double start_ = 0, lastKey_ = 0, lastActivity_ = 0;
+  long shownSeconds_ = -1;
+  int shownTimeBar_ = -1;
+  LiveFigures figures_;
+  bool speedKnown_ = false, efficiencyKnown_ = false;
+};
+
+std::string TypingRun::CourseCode() const {
+  const auto& names = p_.lessons.exerciseNames;
+  size_t current = static_cast<size_t>(std::max(p_.user.profile.kurssilla, 0));
+  return current < names.size() ? names[current].substr(0, 3) : std::string();
+}
+
+void TypingRun::SetUp(const std::string& path, int startLine) {
+  p_.At("Muistin varaus (KOE)");
+  title_ = exercise_ ? "HARJOITUS " + CourseCode() : "TEKSTIN KIRJOITUS";
+  std::string title = title_;
+  StatusLine(p_, 1, exercise_ ? kMagenta : kLightGrey, exercise_ ? kWhite : kBlue, title, 0);
+  Prompt("Odota hetki, haetaan tiedostoa " + path);
+  text_ = LoadTypingText(p_, path, exercise_);
+  for (const ModelWord& w : words())
+    if (wordLines_.empty() || wordLines_.back() != w.line) wordLines_.push_back(w.line);
+
+  p_.At("Koe system 1");
+  DrawStatusRow();
+  bar_.SetUp(TestBarSettings());
+  if (exercise_) {
+    p_.video.Print(kStatusRow, 9, "100", kBlue, kLightGrey);
+    Prompt("► F1 - Apua; Esc - Pois             Kirjoita harjoitus "_cp + CourseCode() + " kuvaruudun yläosasta"_cp);
+    p_.keys.helpTopic = "TEXTEXERCISE TEXTEXERCISE2 TEXTEXERCISE3";
+  } else {
+    p_.video.Print(kStatusRow, 9, TwoDigits(minutes_) + ":00", kBlue, kLightGrey);
+    Prompt("► F1 - Apua; Esc - Pois               Ajanotto alkaa kun aloitat kirjoittamisen"_cp);
+    p_.keys.helpTopic = "TEXTTYPING TEXTTYPING2 TEXTTYPING3";
+    badRun_ = kFreshPageRun;
+  }
+  p_.keys.helpTrapOn = true;
+
+  ClearScreenAreas();
+  if (startLine > 1) {
+    auto from = std::find_if(words().begin(), words().end(), [&](const ModelWord& w) { return w.line >= startLine - 1; });
+    if (from != words().end()) cur_ = static_cast<size_t>(from - words().begin());
+  }
+  ShowPage(LineOf(cur_) - 1);
+  ShowExpected();
+  PlaceCursor();
+}
+
+void TypingRun::DrawStatusRow() {
+  static const std::string kTest =
+      "  Aika: ··:·· min. │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
+  static const std::string kExercise =
+      " Vielä: ··· %      │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
+  std::string blank;
+  StatusLine(p_, kStatusRow, kLightGrey, kBlue, blank, 0);
+  p_.video.Print(kStatusRow, 1, exercise_ ? kExercise : kTest, kBlack, p_.settings.Mapped(kLightGrey));
+}
+
+void TypingRun::ClearScreenAreas() {
+  const std::string blank(kCols, ' ');
+  for (int row = kFirstModelRow; row < kStatusRow; ++row) p_.video.Print(row, 1, blank, Normal(), Paper());
+  for (int row = kAreaTop; row <= kAreaBottom; ++row) p_.video.Print(row, 1, blank, Normal(), Paper());
+}
+
+void TypingRun::ShowPage(int top) {
+  topLine_ = top;
+  for (int i = 0; i < kModelRows; ++i) {
+    int line = top + i;
+    std::string text = line >= 0 && line < static_cast<int>(text_.lines.size()) ? text_.lines[line] : "";
+    text.resize(kCols, ' ');
+    p_.video.Print(kFirstModelRow + i, 1, text, Normal(), Paper());
+  }
+  highlighted_.reset();
+}
+
+void TypingRun::DrawModelWord(size_t word, int fg, int bg) {
+  int row = kFirstModelRow + LineOf(word) - topLine_;
+  if (row < kFirstModelRow || row >= kFirstModelRow + kModelRows) return;
+  p_.video.Print(row, words()[word].column, words()[word].text, fg, bg);
+}
+
+void TypingRun::ShowExpected() {
+  std::optional<size_t> want;
+  if ((exercise_ || badRun_ >= kHighlightRun) && cur_ < words().size()) want = cur_;
+  if (want == highlighted_) return;
+  if (highlighted_) DrawModelWord(*highlighted_, Normal(), Paper());
+  if (want) DrawModelWord(*want, p_.settings.testBar1, p_.settings.testBar2);
+  highlighted_ = want;
+}
+
+void TypingRun::ShowRemainingShare() {
+  auto reached = std::upper_bound(wordLines_.begin(), wordLines_.end(), LineOf(cur_)) - wordLines_.begin();
+  double done = static_cast<double>(reached - 1) / static_cast<double>(wordLines_.size()) * 100;
+  long share = 100 - static_cast<long>(std::floor(done + 0.5));
+  p_.video.Print(kStatusRow, 9, RightAligned(share, 3), kBlue, kLightGrey);
+}
+
+void TypingRun::Advance(size_t count) {
+  int oldLine = LineOf(cur_);
+  cur_ += count;
+  if (cur_ >= words().size()) {
+    wholeText_ = true;
+    if (exercise_) {
+      ended_ = true;
+      return;
+    }
+    cur_ = 0;
+    ShowPage(LineOf(0) - 1);
+    badRun_ = kFreshPageRun;
+  } else if (LineOf(cur_) >= topLine_ + kModelRows) {
+    ShowPage(LineOf(cur_) - 1);
+    if (!exercise_) badRun_ = kFreshPageRun;
+  }
+  if (exercise_ && LineOf(cur_) != oldLine) ShowRemainingShare();
+}
+
+void TypingRun::Run() {
+  while (!ended_) {
+    RawKey key = PollKey(p_);
+    double now = Now();
+    if (started_ && !exercise_) WatchClock(now);
+    if (key.empty()) {
+      Idle(now);
+    } else {
+      HandleKey(key, now);
+      if (ended_) break;
+      ShowExpected();
+      bar_.Tick();
+      PlaceCursor();
+    }
+    if (timeOver_ && !WordHasContent()) ended_ = true;
+  }
+}
+
+void TypingRun::Idle(double now) {
+  bar_.Tick();
+  if (started_ && now - lastActivity_ >= kIdleRefresh) {
+    lastActivity_ = now;
+    RefreshFigures();
+  }
+}
+
+void TypingRun::HandleKey(RawKey key, double now) {
+  if (key == "\x1b") {
+    brokenOff_ = true;
+    ended_ = true;
+    return;
+  }
+  if (!started_) {
+    Start(now);
+    if (key.size() == 2) key = " ";  // an arrow or function key to begin with
+  }
+  bar_.Hit(static_cast<float>(now - lastKey_));
+  lastKey_ = now;
+  lastActivity_ = now;
+  if (key == "\t") key = " ";
+  if (key == " ") {
+    if (WordHasContent())
+      FinishWord();
+    else
+      Append(' ');
+  } else if (key == "\r") {
+    Enter();
+  } else if (key == "\b") {
+    Backspace();
+  } else if (key.size() == 1 && static_cast<uint8_t>(key[0]) > 31) {
+    Append(key[0]);
+  }
+}
+
+void TypingRun::Start(double now) {
+  started_ = true;
+  start_ = lastKey_ = lastActivity_ = now;
+  p_.keys.helpTrapOn = false;
+  Prompt("► Esc - Pois                      Kirjoita teksti joka on kuvaruudun yläosassa"_cp);
+  p_.video.ShowCursor(true);
+}
+
+void TypingRun::Append(char c) {
+  ++typedChars_;
+  if (col_ > kLastTypingColumn) {
+    if (word_.size() > kLongWord)
+      EndLongWord();
+    else
+      MoveWordToNextRow();
+  }
+  if (word_.empty()) {
+    wordRow_ = row_;
+    wordCol_ = col_;
+  }
+  p_.video.Put(row_, col_, static_cast<uint8_t>(c), MakeAttr(Normal(), Paper()));
+  ++col_;
+  word_ += c;
+}
+
+void TypingRun::Backspace() {
+  if (backspace_ != -1 || word_.empty()) return;
+  --typedChars_;
+  --col_;
+  p_.video.Put(row_, col_, ' ', MakeAttr(Normal(), Paper()));
+  word_.pop_back();
+}
+
+void TypingRun::Enter() {
+  if (WordHasContent()) {
+    if (WithoutLeadingBlanks(word_) != WordAt(cur_)) DrawTyped(p_.settings.Mapped(12));
+    Advance(1);
+  }
+  NewRow();
+  word_.clear();
+}
+
+// Moves the expected word on without scoring: the typed word is too long to
+// be carried to the next row.
+void TypingRun::EndLongWord() {
+  if (WordHasContent()) Advance(1);
+  NewRow();
+  word_.clear();
+}
+
+void TypingRun::FinishWord() {
+  ++col_;
+  ScoreWord();
+  word_.clear();
+}
+
+void TypingRun::ScoreWord() {
+  const std::string typed = WithoutLeadingBlanks(word_);
+  const std::string expected = WordAt(cur_);
+  std::string w = expected, t = typed;
+  int s = WordDifference(w, t);
+  bool leftOut = false, repeated = false;
+  size_t nextLength = 0;
+  if (s > kBadWord) {
+    std::string next = WordAt(cur_ + 1), tNext = typed;
+    std::string previous = cur_ > 0 ? WordAt(cur_ - 1) : std::string(), tPrevious = typed;
+    nextLength = next.size();
+    int sNext = WordDifference(next, tNext);
+    int sPrevious = WordDifference(previous, tPrevious);
+    if (sNext <= kBadWord) {  // the expected word was left out
+      s = sNext;
+      credited_ += WordCredit(s, static_cast<int>(nextLength));
+      RecordWordKeys(p_, next, tNext);
+      leftOut = true;
+    } else if (sPrevious <= kBadWord && errorSeen_) {  // the previous word typed again
+      s = sPrevious;
+      RecordWordKeys(p_, previous, tPrevious);
+      repeated = true;
+    } else {
+      credited_ += WordCredit(s, static_cast<int>(expected.size()));
+    }
+  } else if (s >= 1) {
+    RecordWordKeys(p_, w, t);
+    credited_ += WordCredit(s, static_cast<int>(expected.size()));
+  } else {
+    credited_ += static_cast<float>(expected.size());
+    RecordWordKeys(p_, w, t);
+  }
+
+  if (s > 0) errorSeen_ = true;
+  if (s > kBadWord) {
+    DrawTyped(p_.settings.Mapped(12));
+    ++badRun_;
+  } else {
+    if (s >= 1) DrawTyped(kBrightMagenta);
+    badRun_ = 0;
+  }
+  if (!repeated) {
+    modelChars_ += static_cast<long>(expected.size() + (leftOut ? nextLength : 0));
+    Advance(leftOut ? 2 : 1);
+  }
+  RefreshFigures();
+}
+
+void TypingRun::NewRow() {
+  if (++row_ > kLastTypingRow) {
+    for (int row = kFirstTypingRow; row < kLastTypingRow; ++row)
+      for (int col = 1; col <= kCols; ++col) {
+        Cell below = p_.video.At(0, row + 1, col);
+        p_.video.Put(row, col, below.ch, below.attr);
+      }
+    p_.video.Print(kLastTypingRow, 1, std::string(kCols, ' '), Normal(), Paper());
+    row_ = kLastTypingRow;
+  }
+  col_ = 1;
+}
+
+void TypingRun::MoveWordToNextRow() {
+  if (!word_.empty()) p_.video.Print(wordRow_, wordCol_, std::string(word_.size(), ' '), Normal(), Paper());
+  NewRow();
+  if (!word_.empty()) p_.video.Print(row_, 1, word_, Normal(), Paper());
+  wordRow_ = row_;
+  wordCol_ = 1;
+  col_ = 1 + static_cast<int>(word_.size());
+}
+
+void TypingRun::DrawTyped(int fg) {
+  if (!word_.empty()) p_.video.Print(wordRow_, wordCol_, word_, fg, Paper());
+}
+
+void TypingRun::PlaceCursor() {
+  p_.video.SetCursor(row_, std::min(col_, kCols));
+}
+
+void TypingRun::RefreshFigures() {
+  if (!started_) return;
+  double elapsed = Now() - start_;
+  if (elapsed > kClockStarted) {
+    figures_.speed = PerMinute(static_cast<double>(typedChars_), elapsed);
+    figures_.modelRate = PerMinute(static_cast<double>(modelChars_), elapsed);
+    speedKnown_ = true;
+    p_.video.Print(kStatusRow, 43, RightAligned(figures_.speed, 5), kBlue, kLightGrey);
+  }
+  if (modelChars_ > 0) {
+    AccuracyFigures(credited_, modelChars_, figures_);
+    efficiencyKnown_ = true;
+    p_.video.Print(kStatusRow, 73, RightAligned(figures_.efficiency, 4), kBlue, kLightGrey);
+  }
+  if (!exercise_ && badRun_ >= kBeepRun && p_.settings.beeps) p_.machine.Tone(kBeepFrequency, kBeepTicks);
+}
+
+void TypingRun::WatchClock(double now) {
+  double elapsed = now - start_;
+  if (elapsed >= limit_ && !timeOver_) {
+    timeOver_ = true;
+    shownSeconds_ = -1;
+  }
+  // The seconds still to go, counted down to 00:00 as the time runs out.
+  long seconds = std::max(0L, static_cast<long>(std::ceil(limit_ - elapsed)));
+  if (seconds != shownSeconds_) {
+    shownSeconds_ = seconds;
+    std::string clock = TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+    for (size_t i = 0; i < clock.size(); ++i)
+      p_.video.Put(kStatusRow, 9 + static_cast<int>(i), static_cast<uint8_t>(clock[i]),
+                   MakeAttr(kBlue, kLightGrey, timeOver_));
+  }
+  double share = limit_ > 0 ? std::floor(80 * (elapsed + 1) / limit_ + 0.5) : kCols;
+  int cells = static_cast<int>(std::clamp(share, 0.0, static_cast<double>(kCols)));
+  if (cells != shownTimeBar_) {
+    shownTimeBar_ = cells;
+    std::string bar = "  " + title_;
+    bar.resize(kCols, ' ');
+    if (cells > 0) p_.video.Print(1, 1, bar.substr(0, cells), kWhite, kMagenta);
+  }
+}
+
+TypingFigures TypingRun::Figures() const {
+  TypingFigures f;
+  if (started_) {
+    f.typed = std::to_string(typedChars_);
+    if (f.typed.size() < 5) f.typed.resize(5, ' ');
+  }
+  if (speedKnown_) f.speed = std::to_string(figures_.speed);
+  if (efficiencyKnown_) {
+    f.efficiency = std::to_string(figures_.efficiency);
+    f.errorPercent = std::to_string(figures_.errorPercent);
+  }
+  f.minutes = static_cast<int>(minutes_);
+  f.exercise = exercise_;
+  f.brokenOff = brokenOff_;
+  return f;
+}
+
+}  // namespace
+
+void TypingTest(Program& p, const std::string& path, const std::string& duration, int backspace, int& done,
+                int& line) {
+  TypingRun run(p, duration, backspace);
+  run.SetUp(path, line);
+  run.Run();
+  run.RefreshFigures();
+  line = run.ResumeLine();
+  FlushKeys(p);
+  p.video.ShowCursor(false);
+  p.keys.helpTrapOn = false;
+  done = run.brokenOff() ? -1 : 0;
+  if (run.exercise() && run.brokenOff()) {
+    p.lessons.interrupted = -1;
+    return;
+  }
+  TypingResults(p, run.Figures());
+}
+
+}  // namespace tiklari

@@ -1,0 +1,93 @@
+#include "ui/screens/scroll_list.h"
+
+#include <algorithm>
+
+#include "ui/screens/line_editor.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7;
+
+struct Span {
+  int first = -1;
+  int last = -1;
+  int count() const { return last - first + 1; }
+};
+
+Span FindItems(const std::vector<std::string>& lines) {
+  Span items;
+  for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
+    if (TrimNul(lines[k]).empty()) continue;
+    if (items.first < 0) items.first = k;
+    items.last = k;
+  }
+  return items;
+}
+
+void ToLower(std::string& text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+int Moved(int sel, const std::string& command, Span items, int h) {
+  if (command == "down") return sel + 1;
+  if (command == "up") return sel - 1;
+  if (command == "home") return items.first;
+  if (command == "end") return items.last;
+  if (command == "pgup") return sel - h;
+  if (command == "pgdown") return sel + h;
+  return sel;
+}
+
+int Kept(int sel, Span items, bool wrap) {
+  if (sel > items.last) return wrap ? items.first : items.last;
+  if (sel < items.first) return wrap ? items.last : items.first;
+  return sel;
+}
+
+int Scrolled(int listTop, int sel, Span items, int h) {
+  listTop = std::clamp(listTop, sel - h + 1, sel);
+  return std::clamp(listTop, items.first, items.last - h + 1);
+}
+
+bool IsItemLine(const std::vector<int>& styles, int k) {
+  return k < static_cast<int>(styles.size()) && styles[k] >= 1;
+}
+
+}  // namespace
+
+void ScrollList(Program& p, int top, int left, int bottom, int right, std::vector<std::string>& lines,
+                std::vector<int>& styles, int& mode, int& sel, std::string& command) {
+  ToLower(command);
+  bool wrap = mode == 0;
+  mode = 1;
+  Span items = FindItems(lines);
+  if (items.first < 0) {
+    sel = -1;
+    return;
+  }
+  int h = std::max(1, std::min(bottom - top + 1, items.count()));
+  int w = right - left + 1;
+
+  WindowState& win = p.win;
+  win.listSel = Kept(Moved(win.listSel, command, items, h), items, wrap);
+  win.listTop = Scrolled(win.listTop, win.listSel, items, h);
+
+  for (int r = 0; r < h; ++r) {
+    int k = win.listTop + r;
+    std::string& line = lines[k];
+    if (static_cast<int>(line.size()) > w) line.resize(w);
+    std::string shown = line;
+    shown.resize(w, ' ');
+    bool item = IsItemLine(styles, k);
+    if (k == win.listSel)
+      p.video.Print(top + r, left, shown, item ? kLightGrey : kBlue, item ? kBlue : kLightGrey);
+    else
+      p.video.Print(top + r, left, shown, item ? kBlue : kLightGrey, item ? kLightGrey : kBlack);
+  }
+  sel = win.listSel;
+}
+
+}  // namespace tiklari

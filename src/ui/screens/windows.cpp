@@ -1,0 +1,267 @@
+#include "ui/screens/windows.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
+#include "platform/program_exit.h"
+#include "state/startup_state.h"
+#include "ui/screens/keyboard.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kDarkGrey = 8, kBlack = 0, kBlue = 1, kMagenta = 5, kLightGrey = 7, kYellow = 14, kWhite = 15;
+constexpr uint8_t kFullBlock = 219, kMiddleDot = 250, kInvisibleBlank = 255;
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string Blanks(int count) { return std::string(std::max(count, 0), ' '); }
+
+std::string PaddedOrCut(std::string_view text, size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  size_t from = text.find_first_not_of(' ');
+  if (from == std::string_view::npos) return {};
+  return std::string(text.substr(from, text.find_last_not_of(' ') - from + 1));
+}
+
+int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+// Where a window lies and how it is drawn.
+struct Frame {
+  int x, y, n, w, style;
+  bool wideHeader() const { return style <= 2; }  // styles 1 and 2: title bar and help hint
+};
+
+// Draws on page 1 meanwhile and shows the result on page 0 at the end; the
+// drawing page goes back to 0 even when a cell off the screen stops the drawing.
+class HiddenPage {
+ public:
+  explicit HiddenPage(Video& video) : video_(video) {
+    video_.CopyPage(0, 1);
+    video_.SetDrawingPage(1);
+  }
+  ~HiddenPage() { video_.SetDrawingPage(0); }
+  void Show() {
+    video_.SetDrawingPage(0);
+    video_.CopyPage(1, 0);
+  }
+  HiddenPage(const HiddenPage&) = delete;
+  HiddenPage& operator=(const HiddenPage&) = delete;
+
+ private:
+  Video& video_;
+};
+
+int WindowWidth(const WindowTexts& text, int n, int style) {
+  int w = Length(text[1]) + (style <= 2 ? 11 : 8);
+  for (int k = 2; k <= n; ++k) w = std::max(w, Length(text[k]));
+  return style >= 4 ? w + 1 : w;
+}
+
+void PlaceWindow(Frame& f, int& x, int& y) {
+  if (f.style == 5) {
+    x = 3;
+    y = 3;
+  } else {
+    int centre = (f.style == 2 || f.style == 4) ? 39 : 40;
+    if (x <= 1) x = centre - f.w / 2;
+    if (y <= 1) y = 12 - f.n / 2;
+  }
+  f.x = x;
+  f.y = y;
+}
+
+void DrawTitleBar(Program& p, const Frame& f, std::string& title, int titleFg, int bg) {
+  Video& v = p.video;
+  title = TrimBlanks(title);
+  int len = Length(title);
+  if (f.style == 1) v.Print(f.y - 1, f.x - 1, "█"_cp + Repeat("▀"_cp, len + 4) + "█"_cp, kDarkGrey, bg);
+  v.Print(f.y, f.x, "  " + title + Blanks(f.w - len - 11), titleFg, bg);
+  int col = f.x + f.w - 9;
+  if (p.win.helpOff == 0) {
+    v.Print(f.y, col, " ?", kYellow, kMagenta);
+    v.Print(f.y, col + 2, " F1 - Apua ", kBlack, kLightGrey);
+  } else {
+    v.Print(f.y, col, Blanks(9), titleFg, bg);
+    v.Print(f.y, col + 9, "  ", kYellow, kMagenta);
+    v.Print(f.y, col + 11, "  ", kBlack, kLightGrey);
+  }
+  v.Print(f.y + 1, f.x, Blanks(f.w + 4), kLightGrey, p.win.windowBody);
+}
+
+void DrawBoxHeader(Program& p, const Frame& f, const std::string& title, int bg) {
+  Video& v = p.video;
+  int len = Length(title);
+  std::string top = " ┌"_cp + Repeat("─"_cp, f.w - 8);
+  v.Print(f.y, f.x, top + "─"_cp, kDarkGrey, kLightGrey);
+  v.Print(f.y, f.x + Length(top) + 1, "▄▄▄▄▄▄▄  "_cp, bg, kLightGrey);
+  v.Print(f.y + 1, f.x, " │ "_cp, kDarkGrey, kLightGrey);
+  v.Print(f.y + 1, f.x + 3, title + Blanks(f.w - len - 8), kBlue, kLightGrey);
+  int col = f.x + f.w - 5;
+  v.Print(f.y + 1, col, "▀▀▀▀▀▀"_cp, bg, kLightGrey);
+  v.Print(f.y + 1, col + 6, " !", kYellow, kMagenta);
+  v.Print(f.y + 1, col + 8, " ", kMagenta, kLightGrey);
+}
+
+void DrawTextLine(Program& p, const Frame& f, int row, const std::string& line) {
+  Video& v = p.video;
+  int body = p.win.windowBody, fg = p.win.windowText;
+  int col = f.x;
+  auto put = [&](std::string_view text, int colour) {
+    v.Print(row, col, text, colour, body);
+    col += Length(text);
+  };
+  put(f.wideHeader() ? "  " : "   ", fg);
+  std::string_view rest = line;
+  if (static_cast<uint8_t>(line[0]) == 16) {
+    put(rest.substr(0, 1), kDarkGrey);
+    rest.remove_prefix(1);
+  }
+  put(rest, fg);
+  put(Blanks(f.w - Length(line) + 1 + (f.wideHeader() ? 1 : 0)), fg);
+}
+
+void DrawSeparator(Program& p, const Frame& f, int row) {
+  int dots = static_cast<int>(0.3 * f.w);
+  std::string line = (f.wideHeader() ? "" : " ") + std::string(dots, char(kMiddleDot)) +
+                     Blanks(f.w + 3 - dots + (f.wideHeader() ? 1 : 0));
+  p.video.Print(row, f.x, line, kBlack, p.win.windowBody);
+}
+
+void DrawBottomRow(Program& p, const Frame& f) {
+  std::string row = f.wideHeader() ? Blanks(f.w + 1) + "▄▄▄"_cp : "▄▄▄"_cp + Blanks(f.w + 1);
+  p.video.Print(f.y + f.n + 1, f.x, row, kMagenta, f.wideHeader() ? p.win.windowBody : kLightGrey);
+}
+
+void DrawSolidShadow(Program& p, const Frame& f) {
+  Video& v = p.video;
+  uint8_t attr = MakeAttr(p.win.shadowColour, kBlack);
+  int right = f.x + f.w + 4, bottom = f.y + f.n + 2;
+  // The first cell is not tested: a solid shadow must fit on the screen.
+  v.Put(f.y, right, 223, attr);
+  if (right <= kCols)
+    for (int r = 1; r <= f.n + 1; ++r) v.Put(f.y + r, right, kInvisibleBlank, attr);
+  if (bottom <= kRows)
+    for (int t = 1; t <= f.w + 4 && f.x + t <= kCols; ++t) v.Put(bottom, f.x + t, 220, attr);
+}
+
+// Darkens one cell, keeping the character beneath unless ShadowBlank is set;
+// block graphics go black so that no block shows through.
+void DarkenCell(Program& p, int row, int col) {
+  if (col > kCols) return;
+  uint8_t ch = p.video.At(1, row, col).ch;
+  bool block = ch >= 219 && ch <= 223;
+  if (p.settings.shadowBlank) ch = ' ';
+  p.video.Put(row, col, ch, MakeAttr(block ? kBlack : kDarkGrey, kBlack));
+}
+
+void DrawSeeThroughShadow(Program& p, const Frame& f) {
+  int right = f.x + f.w + 4, bottom = f.y + f.n + 2;
+  for (int r = 1; r <= f.n + 1; ++r) {
+    DarkenCell(p, f.y + r, right);
+    DarkenCell(p, f.y + r, right + 1);
+  }
+  if (bottom <= kRows)
+    for (int t = 2; t <= f.w + 5; ++t) DarkenCell(p, bottom, f.x + t);
+}
+
+}  // namespace
+
+void StatusLine(Program& p, int row, int bg, int fg, std::string& text, int marker) {
+  if (marker) {
+    if (text.empty()) text = "···"_cp;
+    p.video.Print(row, 1, " " + text.substr(0, 1), kYellow, kMagenta);
+    p.video.Print(row, 3, PaddedOrCut(std::string_view(text).substr(1), kCols - 2), fg, bg);
+  } else {
+    p.video.Print(row, 1, PaddedOrCut("  " + text, kCols), fg, bg);
+  }
+}
+
+void DrawBaseScreen(Program& p, int fill) {
+  std::string blocks(kCols, char(kFullBlock));
+  for (int row = 2; row < kRows; ++row) p.video.Print(row, 1, blocks, fill, kBlue);
+  std::string title = "Tiklari " + std::string(kVersion).substr(0, 3);
+  StatusLine(p, 1, kBlue, kWhite, title, 0);
+  std::string prompt;
+  StatusLine(p, kRows, kBlue, kWhite, prompt, -1);
+  p.video.CopyPage(0, 3);
+}
+
+void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int titleFg, int& bg, int /*ignored*/,
+                int style) {
+  if (bg == 5)
+    bg = kBlue;
+  else if (bg == -5)
+    bg = kMagenta;
+  if (style < 2 || style > 5) style = 1;
+
+  HiddenPage hidden(p.video);
+  Frame f{0, 0, n, WindowWidth(text, n, style), style};
+  PlaceWindow(f, x, y);
+  if (f.wideHeader())
+    DrawTitleBar(p, f, text[1], titleFg, bg);
+  else
+    DrawBoxHeader(p, f, text[1], bg);
+  for (int k = 2; k <= n; ++k) {
+    if (text[k].empty())
+      DrawSeparator(p, f, y + k);
+    else
+      DrawTextLine(p, f, y + k, text[k]);
+  }
+  DrawBottomRow(p, f);
+  if ((style == 1 || style == 3) && !p.settings.shadowStyleAll)
+    DrawSolidShadow(p, f);
+  else
+    DrawSeeThroughShadow(p, f);
+  hidden.Show();
+}
+
+void OpenCentredWindow(Program& p, int n, int titleFg, int titleBg, int style) {
+  WindowState& win = p.win;
+  win.winLines = n;
+  win.winCol = win.winRow = 1;
+  OpenWindow(p, win.winLines, win.winCol, win.winRow, win.winText, titleFg, titleBg, 0, style);
+}
+
+void ClearTexts(WindowTexts& text) {
+  for (auto& slot : text) slot.clear();
+}
+
+void CloseWindows(Program& p) { p.video.CopyPage(3, 0); }
+
+void CheckDisplay(Program& p) {
+  try {
+    p.video.CopyPage(3, 3);
+  } catch (const DosError&) {
+    p.machine.ConsoleClear();
+    p.machine.ConsolePrint("kirvo: Display failure! ");
+    p.machine.ConsolePrint("          (this version requires a CGA/EGA/VGA compatible display!)");
+    p.machine.ConsolePrint(" --> Get a better monitor or turn on possible emulation!");
+    p.machine.ConsolePrint("");
+    p.machine.ConsolePrint("[press ENTER]");
+    WaitRawKey(p);
+    throw ProgramExit{1};
+  }
+}
+
+void SetVgaPalette(Program& p) {
+  if (p.settings.displayType != 1 && p.settings.displayType != 3) return;
+  p.At("VGA-palette");
+  p.video.SetPaletteRegister(0x08, 0x18);
+  p.video.SetPaletteRegister(0x01, 0x21);
+  p.video.SetPaletteRegister(0x05, 0x0C);
+}
+
+}  // namespace tiklari

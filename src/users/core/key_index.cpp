@@ -1,0 +1,147 @@
+#include "users/core/key_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "errors/core/shared_file.h"
+#include "platform/dos_error.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kDamaged = 203;
+constexpr int kPressLimit = 30000;  // n above it falls back to kPressFallback
+constexpr int kPressFallback = 25000;
+constexpr int kFullWeightPresses = 50;  // this many presses between saves replace the old figures
+constexpr float kWeightStep = -0.02f;
+
+bool Counted(int code) { return code >= kFirstKeyCode && code <= kLastKeyCode && code != kFormatKeyCode; }
+
+int16_t Clamp16(int64_t value) {
+  return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
+                                                  std::numeric_limits<int16_t>::max()));
+}
+
+// The first record of block u, minus one.
+int64_t BlockBase(int32_t u) { return (static_cast<int64_t>(u) - 1) * kKeyIndexBlock; }
+
+bool BlockInFile(const SharedFile& file, int32_t u) {
+  return u >= 1 && static_cast<int64_t>(u) * kKeyIndexBlock <= file.RecordCount();
+}
+
+// Opens the index for random access on its channel (212 when it stays locked).
+SharedFile& OpenKeyIndex(Program& p) {
+  p.At("KeyIndex.orv");
+  int result = 0;
+  SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel, result);
+  if (!result) RaiseError(kSharedLockFailed);
+  return SharedChannel(p, kKeyIndexChannel);
+}
+
+// Record 3j-2, 3j-1, 3j of the block for code c = j + 32.
+int64_t FigureRecord(int32_t u, int code, int field) { return BlockBase(u) + 3 * (code - 32) - 2 + field; }
+
+}  // namespace
+
+std::string KeyIndexFile(const Program& p) { return p.settings.logPath + "KeyIndex.ORV"; }
+
+void AddKeyCount(KeyCounts& counts, int code, int presses, int misses) {
+  if (!Counted(code)) return;
+  KeyCount& count = counts[static_cast<size_t>(code)];
+  count.presses = Clamp16(int64_t{count.presses} + presses);
+  count.misses = Clamp16(int64_t{count.misses} + misses);
+}
+
+void RecordKeyPress(Program& p, std::string_view character, int level) {
+  if (character.empty()) return;
+  bool missed = level == 2 || level == 3;
+  AddKeyCount(p.user.keyCounts, static_cast<unsigned char>(character[0]), 1, missed ? 1 : 0);
+}
+
+void FoldKeyCounts(KeyIndexTable& table, KeyCounts& counts) {
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    KeyCount& count = counts[static_cast<size_t>(code)];
+    if (!Counted(code) || count.presses <= 0) continue;
+    KeyFigures& figures = table[static_cast<size_t>(code)];
+    float weight = std::max(0.0f, static_cast<float>(count.presses - kFullWeightPresses) * kWeightStep);
+    int32_t n = int32_t{figures.n} + count.presses;
+    figures.n = static_cast<int16_t>(n > kPressLimit ? kPressFallback : n);
+    figures.e = Clamp16(static_cast<int64_t>(std::floor(figures.e * weight + 0.5f)) + count.misses);
+    float weighted = std::max<float>(0, figures.p);
+    figures.p = Clamp16(static_cast<int64_t>(std::floor(weighted * weight + 0.5f)) + count.presses);
+    count = KeyCount{};
+  }
+}
+
+void PutFormatMark(KeyIndexTable& table) { table[kFormatKeyCode].p = kFormatMark; }
+
+void CheckKeyFormat(KeyIndexTable& table) {
+  if (table[kFormatKeyCode].p == kFormatMark) return;
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    table[static_cast<size_t>(code)].e = 0;
+    table[static_cast<size_t>(code)].p = kResetMark;
+  }
+  PutFormatMark(table);
+}
+
+void LoadKeyIndex(Program& p, int32_t u) {
+  SharedFile& file = OpenKeyIndex(p);
+  ChannelGuard guard(p, kKeyIndexChannel);
+  KeyIndexTable& table = p.user.keyIndex;
+  if (!BlockInFile(file, u)) {
+    SharedClose(p, kKeyIndexChannel);
+    CheckKeyFormat(table);
+    p.At("KeyIndex.orv file damaged. (Remove users.orv!)");
+    RaiseError(kDamaged);
+  }
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    KeyFigures& figures = table[static_cast<size_t>(code)];
+    figures.n = file.ReadRecord(FigureRecord(u, code, 0));
+    figures.e = file.ReadRecord(FigureRecord(u, code, 1));
+    figures.p = file.ReadRecord(FigureRecord(u, code, 2));
+  }
+  SharedClose(p, kKeyIndexChannel);
+  CheckKeyFormat(table);
+}
+
+void SaveKeyIndex(Program& p, int32_t u) {
+  FoldKeyCounts(p.user.keyIndex, p.user.keyCounts);
+  SharedFile& file = OpenKeyIndex(p);
+  ChannelGuard guard(p, kKeyIndexChannel);
+  if (!BlockInFile(file, u)) {
+    p.At("Keyindex.orv overflow");
+    RaiseError(kDamaged);
+  }
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    const KeyFigures& figures = p.user.keyIndex[static_cast<size_t>(code)];
+    file.WriteRecord(FigureRecord(u, code, 0), figures.n);
+    file.WriteRecord(FigureRecord(u, code, 1), figures.e);
+    file.WriteRecord(FigureRecord(u, code, 2), figures.p);
+  }
+  SharedClose(p, kKeyIndexChannel);
+}
+
+void ClearKeyIndexBlock(Program& p, int32_t u) {
+  SharedFile& file = OpenKeyIndex(p);
+  ChannelGuard guard(p, kKeyIndexChannel);
+  for (int record = 1; record <= kKeyIndexBlock; ++record) file.WriteRecord(BlockBase(u) + record, 0);
+  SharedClose(p, kKeyIndexChannel);
+}
+
+float ExpectedMissRate(float n) {
+  float rate = n <= 120 ? 0.05f + (0.05f - 0.12f) * (n - 120) / (120 - 20)
+                        : 0.02f + (0.02f - 0.05f) * (n - 400) / (400 - 120);
+  return std::max(rate, 0.02f);
+}
+
+float KeyDifficulty(const KeyIndexTable& table, int code) {
+  if (code < kFirstKeyCode || code > kLastKeyCode) return -10;
+  const KeyFigures& figures = table[static_cast<size_t>(code)];
+  if (figures.p < 0) return -10;
+  float missRatio = figures.p > 0 ? static_cast<float>(figures.e) / figures.p : 0.0f;
+  return missRatio / ExpectedMissRate(figures.n) * 10;
+}
+
+}  // namespace tiklari
