@@ -14,6 +14,7 @@
 #include "lessons/core/exams_catalogue.h"
 #include "lessons/core/exercise_names.h"
 #include "lessons/core/lesson_file.h"
+#include "lessons/core/study_log.h"
 #include "lessons/screens/kurssi_check.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
@@ -212,6 +213,15 @@ TEST_F(CourseDataTest, NoLineUsesAKeyBeforeItIsTaught) {
     }
   }
   for (char c : mainKeys) EXPECT_TRUE(Contains(taught, c)) << "never taught: " << Cp437ToUtf8(std::string(1, c));
+}
+
+// The register keeps the newest 80 learned keys; the games take the whole
+// set as the studied characters, so the course must not push the home row out.
+TEST_F(CourseDataTest, TheWholeCoursesLearnedKeysFitTheRegister) {
+  std::string learned;
+  for (const Exercise& e : exercises) AddLearnedKeys(learned, FirstArgument(e.lines, 'K'));
+  EXPECT_LE(learned.size(), 80u) << Cp437ToUtf8(learned);
+  for (char c : Utf8ToCp437("asdfghjklöä")) EXPECT_TRUE(Contains(learned.substr(0, 80), c));
 }
 
 TEST_F(CourseDataTest, EveryLineFitsTheDrillAndIsTypedOnAFinnishKeyboard) {

@@ -19,6 +19,9 @@ TEST(AddLearnedKeys, NewestFirstWithoutDuplicates) {
       {"jf", "fjdk", "kdjf"},
       {"kdjf", "ffkkl", "lkdjf"},
       {"asdf", "", "asdf"},
+      // A capital is its small letter's key: the home row stays learned.
+      {"lkdjf", "HJKL\x99\x8E", "\x84\x94hlkdjf"},
+      {"", "A,a", ",a"},
   };
   for (const auto& c : cases) {
     std::string learned = c.learned;

@@ -1,12 +1,13 @@
 #include "lessons/core/study_log.h"
 
+#include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "users/core/user_register.h"
 
 namespace tiklari {
 
 void AddLearnedKeys(std::string& learned, std::string_view keys) {
-  for (char key : keys)
+  for (char key : FinnishLower(keys))
     if (learned.find(key) == std::string::npos) learned.insert(learned.begin(), key);
 }
 

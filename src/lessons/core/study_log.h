@@ -23,7 +23,9 @@ inline std::string& LearnedKeys(Program& p) { return p.user.profile.kirjaimet; }
 inline int& AllExercisesDone(Program& p) { return p.user.profile.tunniste; }      // -1 when done
 
 // Puts each key of `keys` that `learned` lacks in front of it, left to
-// right, so the newest key comes first and none is there twice.
+// right, so the newest key comes first and none is there twice. A capital
+// is learned as its small letter: the keyboard has one key for both, and
+// the whole course's keys fit the 80 characters the register keeps.
 void AddLearnedKeys(std::string& learned, std::string_view keys);
 
 // Where the introduction lesson was started from; the two store the same
