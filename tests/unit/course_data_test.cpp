@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -222,6 +224,25 @@ TEST_F(CourseDataTest, TheWholeCoursesLearnedKeysFitTheRegister) {
   for (const Exercise& e : exercises) AddLearnedKeys(learned, FirstArgument(e.lines, 'K'));
   EXPECT_LE(learned.size(), 80u) << Cp437ToUtf8(learned);
   for (char c : Utf8ToCp437("asdfghjklöä")) EXPECT_TRUE(Contains(learned.substr(0, 80), c));
+}
+
+// A line is drilled unless it is a command ("!" and a command letter) or a
+// comment ("'"): a drill line of "!!!" or "'a'" would be skipped. Comments
+// are stored scrambled, so their second character is checked in the sources.
+TEST_F(CourseDataTest, EveryLineMeantForTypingIsDrilled) {
+  std::vector<std::string> files = {"lesson0.dat"};
+  for (const Exercise& e : exercises) files.push_back(e.file);
+  for (const std::string& file : files)
+    for (const std::string& line : ReadContentLines(file, LineRule::kLesson).lines)
+      if (KindOf(line) == LineKind::kCommand)
+        EXPECT_TRUE(Contains("KNCPGLEFX", line[1])) << file << ": " << Cp437ToUtf8(line);
+  for (const char* folder : {"/data/lessons", "/data/course"}) {
+    for (const auto& source : std::filesystem::directory_iterator(std::string(TIKLARI_SOURCE_DIR) + folder)) {
+      std::ifstream in(source.path());
+      for (std::string line; std::getline(in, line);)
+        if (line.starts_with('\'')) EXPECT_TRUE(line.size() == 1 || line[1] == ' ') << source.path() << ": " << line;
+    }
+  }
 }
 
 TEST_F(CourseDataTest, EveryLineFitsTheDrillAndIsTypedOnAFinnishKeyboard) {
