@@ -166,14 +166,17 @@ TEST_F(TextSelectionTest, AMarkForAVanishedTextLeadsToTheList) {
   }
 }
 
-TEST_F(TextSelectionTest, WithoutTextsTheDataPathIsTaken) {
+TEST_F(TextSelectionTest, WithoutTextsTheDataPathIsTakenAfterTheError) {
   dir.Write("OMA.EXM", kShortText);
   TextChoice choice;
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.path, "NONE") << "the student is told the text path has no texts";
+  EXPECT_EQ(p.settings.textPath, p.settings.dataPath);
+  EXPECT_EQ(std::filesystem::current_path(), dir.path());
+
   m.Press("1");
   ASSERT_TRUE(Select(choice));
   EXPECT_EQ(choice.file, "OMA.EXM");
-  EXPECT_EQ(p.settings.textPath, p.settings.dataPath);
-  EXPECT_EQ(std::filesystem::current_path(), dir.path());
 
   std::filesystem::remove(dir.path() / "OMA.EXM");
   ASSERT_TRUE(Select(choice));
@@ -239,15 +242,20 @@ TEST_F(TextSelectionTest, KoeHetiStartsWithTheTypingTest) {
   EXPECT_TRUE(m.scriptDone());
 }
 
-TEST_F(TextSelectionTest, NoTextAnywhereIsError202) {
-  p.settings.textPath = (dir.path() / "missing").string();
-  m.Press("1");
-  try {
-    TypingTestStep(p);
-    FAIL() << "no error";
-  } catch (const DosError& e) {
-    EXPECT_EQ(e.number(), 202);
-    EXPECT_EQ(p.errors.currentLocation, p.settings.dataPath + "\\*.EXM not found");
+TEST_F(TextSelectionTest, ATextPathWithoutTextsIsError202NamingIt) {
+  const std::string missing = (dir.path() / "missing").string();
+  p.settings.textPath = missing;
+  // The first test names the text path; the next one, with the data path
+  // as the text path and no text there either, names the data path.
+  for (const std::string& named : {missing, p.settings.dataPath}) {
+    m.Press("1");
+    try {
+      TypingTestStep(p);
+      FAIL() << "no error";
+    } catch (const DosError& e) {
+      EXPECT_EQ(e.number(), 202);
+      EXPECT_EQ(p.errors.currentLocation, named + "\\*.EXM not found");
+    }
   }
 }
 

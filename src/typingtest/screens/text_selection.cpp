@@ -53,15 +53,18 @@ std::vector<std::string> TextFiles(const Program& p) {
   return files;
 }
 
-// The texts, after moving over to the data path when the text path has none.
+// The texts of the text path. When it has none, the data path becomes the
+// text path for the rest of the run, but this time there is no text: the
+// student is told, and the next test lists the data path's texts.
 std::vector<std::string> FindTexts(Program& p) {
   if (p.settings.textPath.empty()) p.At("Invalid Text-path");
   std::vector<std::string> files = TextFiles(p);
-  if (!files.empty() || p.settings.dataPath.empty() || p.settings.dataPath == p.settings.textPath) return files;
-  p.At("Invalid Data-path");
-  ChangeDirectory(p.settings.dataPath);
-  p.settings.textPath = p.settings.dataPath;
-  return TextFiles(p);
+  if (files.empty() && !p.settings.dataPath.empty()) {
+    p.At("Invalid Data-path");
+    ChangeDirectory(p.settings.dataPath);
+    p.settings.textPath = p.settings.dataPath;
+  }
+  return files;
 }
 
 // The quoted title in slot 4, split at a blank over slots 4 and 5 when long.
@@ -187,6 +190,7 @@ void TypingTestStep(Program& p) {
   for (;;) {
     std::string duration = startup.timeOption.empty() ? Koe_Aika(p) : startup.timeOption;
     if (duration == "ESC") return;
+    const std::string searched = p.settings.textPath;
     TextChoice text = startup.examOption.empty() ? SelectText(p) : CommandLineText(p);
     if (text.path == "ESC") {
       // With the duration given on the command line there is no duration
@@ -196,7 +200,7 @@ void TypingTestStep(Program& p) {
       return;
     }
     if (text.path == "NONE") {
-      p.At(p.settings.textPath + "\\*.EXM not found");
+      p.At(searched + "\\*.EXM not found");
       RaiseError(202);
     }
     // The command line chooses the first test only, also when that test

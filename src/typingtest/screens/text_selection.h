@@ -7,8 +7,8 @@
 // kListedTexts of them, each with its catalogue title, label and
 // description. The unfinished text is remembered in the profile's piste3 as
 // the file name, a blank and the number text of the line reached; it is
-// rewritten after every test. When the text path holds no text the data
-// path is taken instead for the rest of the run.
+// rewritten after every test. When the text path holds no text, that is
+// error 202, and the data path is the text path for the rest of the run.
 #pragma once
 
 #include <string>
