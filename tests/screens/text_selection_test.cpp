@@ -114,6 +114,17 @@ TEST_F(TextSelectionTest, TwentyTextsListFourteen) {
   EXPECT_EQ(choice.path, "ESC");
 }
 
+TEST_F(TextSelectionTest, CataloguedTextsComeFirstInTheCataloguesOrder) {
+  for (const char* name : {"AAA.EXM", "PITKA.EXM", "ZZZ.EXM", "ARKI1.EXM", "MUU.EXM"}) Text(name);
+  TextChoice choice;
+  ASSERT_FALSE(Select(choice));
+  const char* const listed[] = {"1  Lauantaiaamu", "2  Kesäpäivä", "3  AAA.EXM", "4  MUU.EXM", "5  ZZZ.EXM"};
+  for (const char* item : listed) EXPECT_TRUE(Shows(item)) << item;
+  m.Press("3");
+  ASSERT_TRUE(Select(choice));
+  EXPECT_EQ(choice.file, "AAA.EXM");
+}
+
 TEST_F(TextSelectionTest, TheOfferToGoOnSplitsALongTitle) {
   Text("PITKA.EXM");
   Text("ARKI1.EXM");

@@ -1,6 +1,7 @@
 #include "lessons/core/exams_catalogue.h"
 
 #include <array>
+#include <vector>
 
 #include "lessons/core/lesson_file.h"
 #include "platform/dos_error.h"
@@ -30,9 +31,8 @@ bool ReadRecord(TextFile& file, Record& record) {
   return true;
 }
 
-}  // namespace
-
-std::string ExamsLookup(Program& p, const std::string& name, std::string& label, std::string& description) {
+// Every record of the catalogue, in its order.
+std::vector<Record> ReadCatalogue(Program& p) {
   p.At(p.settings.dataPath + "\\EXAMS.ORV not found");
   TextFile file(p.settings.dataPath + "\\exams.ORV", TextFile::Mode::kInput);
   std::string marker;
@@ -41,7 +41,15 @@ std::string ExamsLookup(Program& p, const std::string& name, std::string& label,
     p.At("Old format in exams.orv");
     RaiseError(kOldFormat);
   }
-  for (Record record; ReadRecord(file, record);) {
+  std::vector<Record> records;
+  for (Record record; ReadRecord(file, record);) records.push_back(record);
+  return records;
+}
+
+}  // namespace
+
+std::string ExamsLookup(Program& p, const std::string& name, std::string& label, std::string& description) {
+  for (const Record& record : ReadCatalogue(p)) {
     if (record[kFileName] == name) {
       label = record[kLabel];
       description = record[kDescription];
@@ -51,6 +59,12 @@ std::string ExamsLookup(Program& p, const std::string& name, std::string& label,
   label.clear();
   description.clear();
   return name;
+}
+
+std::vector<std::string> CatalogueOrder(Program& p) {
+  std::vector<std::string> names;
+  for (const Record& record : ReadCatalogue(p)) names.push_back(record[kFileName]);
+  return names;
 }
 
 }  // namespace tiklari

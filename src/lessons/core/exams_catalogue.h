@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "state/program.h"
 
@@ -14,5 +15,9 @@ namespace tiklari {
 // gets itself as the title and empty label and description. A catalogue
 // without the marker is an old format (error 210).
 std::string ExamsLookup(Program& p, const std::string& name, std::string& label, std::string& description);
+
+// The file names of the catalogue in its order, which is the order of the
+// texts from easy to demanding.
+std::vector<std::string> CatalogueOrder(Program& p);
 
 }  // namespace tiklari

@@ -115,7 +115,20 @@ std::string OfferResume(Program& p, const std::string& file) {
   return choice;
 }
 
-TextChoice ChooseFromList(Program& p, const std::vector<std::string>& files) {
+// The catalogued texts in the catalogue's order, easy ones first, then the
+// others by name.
+std::vector<std::string> MenuOrder(Program& p, std::vector<std::string> files) {
+  const std::vector<std::string> catalogue = CatalogueOrder(p);
+  auto rank = [&](const std::string& file) {
+    return std::find(catalogue.begin(), catalogue.end(), file) - catalogue.begin();
+  };
+  std::stable_sort(files.begin(), files.end(),
+                   [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+  return files;
+}
+
+TextChoice ChooseFromList(Program& p, std::vector<std::string> files) {
+  files = MenuOrder(p, std::move(files));
   ClearHelp(p, 15);
   WindowTexts& text = p.win.winText;
   ClearTexts(text);

@@ -3,8 +3,9 @@
 // last time, and the typing-test step that runs the test between them and
 // the main menu.
 //
-// Texts are the "*.EXM" files of the text path, listed by name, at most
-// kListedTexts of them, each with its catalogue title, label and
+// Texts are the "*.EXM" files of the text path, listed in the catalogue's
+// order (easy to demanding) and then, those the catalogue lacks, by name;
+// at most kListedTexts of them, each with its catalogue title, label and
 // description. The unfinished text is remembered in the profile's piste3 as
 // the file name, a blank and the number text of the line reached; it is
 // rewritten after every test. When the text path holds no text, that is
