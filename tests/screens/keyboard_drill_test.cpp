@@ -265,7 +265,7 @@ TEST_F(KeypadDrillTest, UnderscoreIsTheEnterKey) {
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(m.sounds().size(), 1u);
   EXPECT_EQ(CountedPresses(p), 0);
-  EXPECT_EQ(Text(m, 16, 49, 1), "←");
+  EXPECT_EQ(Text(m, 16, 49, 1), " ") << "the arrow at the Enter key is gone once Enter is pressed";
 
   m.Press("\x1b");
   NumNaputa(p, "8", 1);

@@ -284,7 +284,7 @@ class KeypadDrill {
     p_.video.Print(kRows, 8, Padded("Enter oikella pikkusormella", 48), s.Mapped(kWhite), kBlue);
     p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, kKeypadArrow, MakeAttr(s.Mapped(kBlue), s.Mapped(kLightGrey)));
     bool pressed = WaitAt(p_, kKeypadArrowRow, kKeypadArrowCol, kEnter);
-    p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, kKeypadArrow, MakeAttr(kCyan, kBlue));
+    p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, ' ', MakeAttr(kCyan, kBlue));
     return pressed;
   }
 
