@@ -27,14 +27,14 @@ def broken_off_and_offered_again(s):
     s.wait_for("AIKA")
     s.send_literal("1")
     s.wait_for("Valitse kirjoitettava teksti")
-    s.send_literal("1")  # the first text by name: AHO1.EXM
+    s.send_literal("1")  # the first text of the catalogue: ARKI1.EXM
     s.wait_for("Esc - Pois")
-    s.send_literal(" ".join(words_of(os.path.join(DATA, "texts", "AHO1.txt"))[:4]) + " ")
+    s.send_literal(" ".join(words_of(os.path.join(DATA, "texts", "ARKI1.txt"))[:4]) + " ")
     s.send_keys("Escape")
     s.wait_for("Kirjoitus keskeytetty")
     s.send_keys("Enter")
     s.wait_for(MAIN_MENU)
-    expect_record(s, NAME, 8, "AHO1.EXM  1")
+    expect_record(s, NAME, 8, "ARKI1.EXM  3")  # its title and a blank line come first
 
     s.send_literal("3")
     s.wait_for("AIKA")
@@ -87,7 +87,7 @@ def printed_short_test(binary, data):
         s.wait_for("Valitse kirjoitettava teksti")
         s.send_literal("1")
         s.wait_for("01:00")
-        words = words_of(os.path.join(DATA, "texts", "AHO1.txt"))
+        words = words_of(os.path.join(DATA, "texts", "ARKI1.txt"))
         start = time.monotonic()
         for word in words:
             s.send_literal(word + " ")
