@@ -23,3 +23,11 @@ foreach(src ${exam_sources})
     DEPENDS ${src} scramble)
   list(APPEND data_outputs ${DATA_OUT}/${name}.EXM)
 endforeach()
+
+# The help pages of F1, built into the fixed-length records of kirvo.hlp by
+# tools/mkhelp.
+add_custom_command(OUTPUT ${DATA_OUT}/kirvo.hlp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_OUT}
+  COMMAND mkhelp ${CMAKE_CURRENT_SOURCE_DIR}/help/kirvo_help.txt ${DATA_OUT}/kirvo.hlp
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/help/kirvo_help.txt mkhelp)
+list(APPEND data_outputs ${DATA_OUT}/kirvo.hlp)
