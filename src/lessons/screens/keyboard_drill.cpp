@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "help/core/help_topics.h"
 #include "platform/cp437_literal.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
@@ -80,7 +81,7 @@ class KeyboardHelp {
  public:
   explicit KeyboardHelp(Program& p) : p_(p) {
     p_.keys.helpTrapOn = true;
-    p_.keys.helpTopic = "KEYBOARD";
+    p_.keys.helpTopic = help::kKeyboardDrill;
   }
   ~KeyboardHelp() { p_.keys.helpTrapOn = false; }
   KeyboardHelp(const KeyboardHelp&) = delete;

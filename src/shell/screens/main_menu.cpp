@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "help/core/help_topics.h"
 #include "lessons/core/study_log.h"
 #include "lessons/screens/guided_study.h"
 #include "lessons/screens/study_menu.h"
@@ -18,10 +19,10 @@ namespace {
 
 constexpr int kWhite = 15, kBlue = 1;
 
-void HelpOn(Program& p, std::string topic) {
+void HelpOn(Program& p, std::string_view topic) {
   p.keys.helpTrapOn = true;
   p.win.helpOff = 0;
-  p.keys.helpTopic = std::move(topic);
+  p.keys.helpTopic = topic;
 }
 
 void HelpOffAgain(Program& p) {
@@ -51,7 +52,7 @@ void FillMainMenu(WindowState& win) {
 std::string ChooseFromMainMenu(Program& p) {
   p.At("Main screen");
   FillMainMenu(p.win);
-  HelpOn(p, "MAINMENU GENERAL");
+  HelpOn(p, help::kMainMenu);
   std::string choice;
   int bg = 5;
   SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
@@ -111,7 +112,7 @@ void GamesOffNotice(Program& p) {
   StatusLine(p, 25, kBlue, kWhite, prompt, -1);
   OpenCentredWindow(p, 5, kWhite, kBlue, 3);
 
-  HelpOn(p, "PELITEIKÄYTÖSSÄ"_cp);
+  HelpOn(p, help::kGamesOff);
   std::string key;
   do GetKey(p, key);
   while (key != "enter");

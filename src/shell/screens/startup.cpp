@@ -6,6 +6,7 @@
 
 #include "errors/core/shared_file.h"
 #include "errors/screens/error_handler.h"
+#include "help/screens/help_viewer.h"
 #include "lessons/core/exercise_names.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
@@ -123,6 +124,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       }
       break;
     case kStepHelpTrap:
+      InstallHelpViewer(p);
       p.keys.helpTrapOn = false;
       break;
     case kStepConfiguration:

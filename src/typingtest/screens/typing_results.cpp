@@ -1,5 +1,6 @@
 #include "typingtest/screens/typing_results.h"
 
+#include "help/core/help_topics.h"
 #include "platform/cp437_literal.h"
 #include "platform/program_exit.h"
 #include "text/number_text.h"
@@ -107,7 +108,7 @@ void TypingResults(Program& p, const TypingFigures& f) {
   for (;;) {
     CloseWindows(p);
     FillWindowTexts(p, f);
-    p.keys.helpTopic = "TYPINGINFO TYPINGINFO2";
+    p.keys.helpTopic = help::kTypingResults;
     std::string prompt;
     StatusLine(p, 25, kBlue, kWhite, prompt, -1);
     if (f.exercise) {

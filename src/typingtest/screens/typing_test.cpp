@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "games/core/speed_bar.h"
+#include "help/core/help_topics.h"
 #include "platform/cp437_literal.h"
 #include "text/number_text.h"
 #include "typingtest/core/typing_figures.h"
@@ -175,11 +176,11 @@ void TypingRun::SetUp(const std::string& path, int startLine) {
   if (exercise_) {
     p_.video.Print(kStatusRow, 9, "100", kBlue, kLightGrey);
     Prompt("► F1 - Apua; Esc - Pois             Kirjoita harjoitus "_cp + CourseCode() + " kuvaruudun yläosasta"_cp);
-    p_.keys.helpTopic = "TEXTEXERCISE TEXTEXERCISE2 TEXTEXERCISE3";
+    p_.keys.helpTopic = help::kTextExercise;
   } else {
     p_.video.Print(kStatusRow, 9, TwoDigits(minutes_) + ":00", kBlue, kLightGrey);
     Prompt("► F1 - Apua; Esc - Pois               Ajanotto alkaa kun aloitat kirjoittamisen"_cp);
-    p_.keys.helpTopic = "TEXTTYPING TEXTTYPING2 TEXTTYPING3";
+    p_.keys.helpTopic = help::kTextTyping;
     badRun_ = kFreshPageRun;
   }
   p_.keys.helpTrapOn = true;

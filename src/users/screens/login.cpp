@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "help/core/help_topics.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -28,8 +29,8 @@ constexpr char kLocation[] = "Error in NimenSyotto";
 // goes off again however the window is left, an error included.
 class HelpShown {
  public:
-  HelpShown(Program& p, std::string topic) : p_(p) {
-    p_.keys.helpTopic = std::move(topic);
+  HelpShown(Program& p, std::string_view topic) : p_(p) {
+    p_.keys.helpTopic = topic;
     p_.win.helpOff = 0;
     p_.keys.helpTrapOn = true;
   }
@@ -115,7 +116,7 @@ bool DiskettePrompt(Program& p) {
   win.winText[4] = "";
   win.winText[5] = "► Paina Enter jatkaaksesi"_cp;
   win.winText[6] = "► Esc - Peruuta"_cp;
-  HelpShown help(p, "OPPILASLEVYKE");
+  HelpShown help(p, help::kStudentDiskette);
   OpenCentredWindow(p, 6, kWhite, kTitleBg, 3);
   std::string key;
   do GetKey(p, key);
@@ -154,7 +155,7 @@ Answer AskNewUser(Program& p) {
   win.winLines = 8;
   std::string answer;
   {
-    HelpShown help(p, "NEWUSER");
+    HelpShown help(p, help::kNewUser);
     int bg = kTitleBg;
     SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, answer);
   }
@@ -175,7 +176,7 @@ void EnterName(Program& p, std::string& typed, bool keepName) {
   win.winText[4] = " ";
   win.winText[5] = "";
   win.winText[6] = "► Paina Enter jatkaaksesi"_cp + std::string(7, ' ') + '\xff';
-  HelpShown help(p, "IDENTIFICATION");
+  HelpShown help(p, help::kIdentification);
   OpenCentredWindow(p, 6, kWhite, kTitleBg, 1);
   PromptBar(p, "Kokeile ohjetta painamalla F1");
 
