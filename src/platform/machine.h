@@ -31,11 +31,13 @@ class Machine {
   const Video& video() const { return video_; }
 
   // Keyboard. PollKey presents the screen and returns the raw key waiting, or
-  // an empty key after waiting a few milliseconds at most (so a loop that
-  // watches the clock stays cheap). WaitKey presents and blocks until a key
-  // arrives; a waiting program does not wake up at all.
+  // an empty key at once. WaitKey presents and blocks until a key arrives;
+  // WaitKeyUntil does the same but gives up with an empty key at the time of
+  // day `until`: a loop that watches the clock passes the next moment it has
+  // something to do, and does not wake up at all in between.
   virtual RawKey PollKey() = 0;
   virtual RawKey WaitKey() = 0;
+  virtual RawKey WaitKeyUntil(double until) = 0;
   // The shift flags (see raw_keys.h) as they were for the last key read: a
   // terminal reports Shift only as part of a key.
   virtual uint8_t ShiftFlags() const = 0;

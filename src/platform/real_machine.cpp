@@ -303,10 +303,18 @@ RealMachine::~RealMachine() {
 
 RawKey RealMachine::PollKey() {
   Present();
-  // About 200 rounds a second for a loop that watches the clock (the games,
-  // the typing test, timed waits), at a fraction of a per cent of a core.
-  constexpr auto kPollWait = std::chrono::milliseconds(5);
-  std::optional<DecodedKey> key = impl_->WaitForKey(kPollWait);
+  std::optional<DecodedKey> key = impl_->WaitForKey(Clock::duration::zero());
+  if (!key) return {};
+  impl_->shift = key->shift;
+  return key->raw;
+}
+
+RawKey RealMachine::WaitKeyUntil(double until) {
+  Present();
+  // A day is as good as for ever, and keeps the conversion in range.
+  double seconds = std::clamp(until - TimeOfDay(), 0.0, 86400.0);
+  auto left = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::optional<DecodedKey> key = impl_->WaitForKey(left);
   if (!key) return {};
   impl_->shift = key->shift;
   return key->raw;

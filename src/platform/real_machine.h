@@ -24,6 +24,7 @@ class RealMachine : public Machine {
 
   RawKey PollKey() override;
   RawKey WaitKey() override;
+  RawKey WaitKeyUntil(double until) override;
   uint8_t ShiftFlags() const override;
   double TimeOfDay() override;
   void Sleep(double seconds) override;

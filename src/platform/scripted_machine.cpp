@@ -1,5 +1,8 @@
 #include "platform/scripted_machine.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "platform/cp437.h"
 
 namespace tiklari {
@@ -77,6 +80,37 @@ RawKey ScriptedMachine::WaitKey() {
     if (pauseUntil_ > now_) now_ = pauseUntil_;
   }
   return key;
+}
+
+RawKey ScriptedMachine::WaitKeyUntil(double until) {
+  Present();
+  RawKey key;
+  for (;;) {
+    if (NextKey(key)) {
+      idleSince_ = -1;
+      stalls_ = 0;
+      return key;
+    }
+    if (script_.empty()) {
+      if (idleSince_ < 0) idleSince_ = now_;
+      if (now_ - idleSince_ > kIdleLimit) throw ScriptEnded();
+    }
+    // The clock moves on to the caller's moment, or to the end of a pause in
+    // the script when that comes first.
+    double next = pauseUntil_ > now_ ? std::min(until, pauseUntil_) : until;
+    if (next > now_) {
+      now_ = next;
+      stalls_ = 0;
+      if (next < until) continue;
+      ++wakeUps_;
+      return {};
+    }
+    // A caller that asks again and again for a moment already past would
+    // spin for ever on a clock that only moves when it is asked to.
+    if (++stalls_ > kMaxStalls) throw std::logic_error("a loop waits again and again for a moment that has passed");
+    ++wakeUps_;
+    return {};
+  }
 }
 
 void ScriptedMachine::Sleep(double seconds) {

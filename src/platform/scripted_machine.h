@@ -45,6 +45,7 @@ class ScriptedMachine : public Machine {
 
   RawKey PollKey() override;
   RawKey WaitKey() override;
+  RawKey WaitKeyUntil(double until) override;
   uint8_t ShiftFlags() const override { return shift_; }
   double TimeOfDay() override { return now_; }
   void Sleep(double seconds) override;
@@ -54,11 +55,14 @@ class ScriptedMachine : public Machine {
 
   // Virtual seconds an empty poll takes.
   static constexpr double kPollStep = 0.001;
+  static constexpr int kMaxStalls = 10000;
   // An empty script that is still polled after this much virtual time ends the flow.
   static constexpr double kIdleLimit = 4 * 3600.0;
 
   const std::vector<Sound>& sounds() const { return sounds_; }
   int presents() const { return presents_; }
+  // The times WaitKeyUntil woke up without a key: what a waiting loop costs.
+  int wakeUps() const { return wakeUps_; }
 
   // Page 0 as text: one UTF-8 string per row (no trailing blanks removed).
   std::string Row(int row) const;
@@ -83,9 +87,11 @@ class ScriptedMachine : public Machine {
   double now_;
   double pauseUntil_ = -1;
   double idleSince_ = -1;
+  int stalls_ = 0;  // empty WaitKeyUntil answers in a row without the clock moving
   uint8_t shift_ = 0;
   std::vector<Sound> sounds_;
   int presents_ = 0;
+  int wakeUps_ = 0;
 };
 
 }  // namespace tiklari

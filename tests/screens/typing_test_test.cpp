@@ -40,9 +40,9 @@ const std::string kText =
 class StoppingMachine : public ScriptedMachine {
  public:
   bool stopWhenDone = false;
-  RawKey PollKey() override {
+  RawKey WaitKeyUntil(double until) override {
     if (stopWhenDone && scriptDone()) throw ScriptEnded();
-    return ScriptedMachine::PollKey();
+    return ScriptedMachine::WaitKeyUntil(until);
   }
 };
 
@@ -122,6 +122,26 @@ TEST_F(TypingTestTest, ExerciseStartScreen) {
   EXPECT_EQ(Text(25, 1, 80), " ► F1 - Apua; Esc - Pois             Kirjoita harjoitus 31  kuvaruudun yläosasta");
   EXPECT_EQ(At(3, 1).attr, MakeAttr(15, 4)) << "an exercise always highlights the expected word";
   EXPECT_EQ(p.keys.helpTopic, "TEXTEXERCISE TEXTEXERCISE2 TEXTEXERCISE3");
+}
+
+// The engine sleeps until the screen has something new to show: nothing
+// before the first key, and then the countdown's seconds, the time bar's
+// cells, the speed bar's drops and the figures' refresh, no more.
+TEST_F(TypingTestTest, WaitsWakeOnlyWhenTheScreenChanges) {
+  m.Pause(30).Type("k").Press(kEsc).WaitFor("Kirjoitus keskeytetty").Press(kEnter);
+  Run();
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(m.wakeUps(), 0) << "nothing moves before the first key";
+
+  m.Type("kissa istuu ").Pause(20).Press(kEsc).WaitFor("Kirjoitus keskeytetty").Press(kEnter);
+  returned = false;
+  const int before = m.wakeUps();
+  Run();
+  ASSERT_TRUE(returned);
+  // 20 s: 20 seconds counted down, 80 * 20 / 120 = 13.3 time-bar cells,
+  // 6 refreshes, at most 13 cells of the speed bar.
+  EXPECT_LE(m.wakeUps() - before, 20 + 14 + 7 + 13);
+  EXPECT_GE(m.wakeUps() - before, 20);
 }
 
 TEST_F(TypingTestTest, MiddleOfTheTwoMinuteTest) {

@@ -193,7 +193,9 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       StatusPrompt(p, 25, "► Paina Enter jatkaaksesi"_cp, -1);
       break;
     case kStepTitleWait:
-      while (PollKey(p).empty() && p.machine.TimeOfDay() - p.startup.titleStart <= kTitleWaitSeconds) {
+      // The title ends at a key or once its time is over, and sleeps till then.
+      for (double end = p.startup.titleStart + kTitleWaitSeconds;
+           WaitRawKeyUntil(p, end).empty() && p.machine.TimeOfDay() < end;) {
       }
       break;
     case kStepBaseScreen:

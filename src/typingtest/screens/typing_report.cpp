@@ -124,7 +124,7 @@ void ShowPrinting(Program& p) {
   OpenCentredWindow(p, 2, kWhite, kTitleBg, 3);
   double until = p.machine.TimeOfDay() + 1;
   while (p.machine.TimeOfDay() < until)
-    if (!p.machine.PollKey().empty()) break;
+    if (!p.machine.WaitKeyUntil(until).empty()) break;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "games/core/speed_bar.h"
@@ -118,6 +119,7 @@ class TypingRun {
   void PlaceCursor();
 
   // The clock.
+  double NextDue() const;
   void WatchClock(double now);
   void Idle(double now);
 
@@ -265,7 +267,7 @@ void TypingRun::Advance(size_t count) {
 
 void TypingRun::Run() {
   while (!ended_) {
-    RawKey key = PollKey(p_);
+    RawKey key = WaitRawKeyUntil(p_, NextDue());
     double now = Now();
     if (started_ && !exercise_) WatchClock(now);
     if (key.empty()) {
@@ -466,6 +468,24 @@ void TypingRun::RefreshFigures() {
     p_.video.Print(kStatusRow, 73, RightAligned(figures_.efficiency, 4), kBlue, kLightGrey);
   }
   if (!exercise_ && badRun_ >= kBeepRun && p_.settings.beeps) p_.machine.Tone(kBeepFrequency, kBeepTicks);
+}
+
+// The next moment the screen changes without a key: the countdown's next
+// second and the time bar's next cell in a timed test, the speed bar's next
+// drop, the refresh of the figures. Before the first key nothing moves. A
+// moment is taken a microsecond late, so that the figure worked out then has
+// surely changed.
+double TypingRun::NextDue() const {
+  constexpr double kLate = 1e-6;
+  if (!started_) return std::numeric_limits<double>::infinity();
+  double due = lastActivity_ + kIdleRefresh;
+  if (bar_.level() > 0) due = std::min(due, bar_.decayDeadline());
+  if (!exercise_ && !timeOver_) {
+    double nextSecond = shownSeconds_ < 0 ? start_ : start_ + limit_ - static_cast<double>(shownSeconds_) + 1;
+    double nextCell = start_ + (shownTimeBar_ + 0.5) * limit_ / kCols - 1;
+    due = std::min({due, nextSecond, start_ + limit_, shownTimeBar_ < kCols ? nextCell : due});
+  }
+  return due + kLate;
 }
 
 void TypingRun::WatchClock(double now) {

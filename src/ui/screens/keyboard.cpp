@@ -33,6 +33,13 @@ RawKey WaitRawKey(Program& p) {
   }
 }
 
+RawKey WaitRawKeyUntil(Program& p, double until) {
+  for (;;) {
+    RawKey key = p.machine.WaitKeyUntil(until);
+    if (key.empty() || !TakenByHelpTrap(p, key)) return key;
+  }
+}
+
 std::string GetKeyNameOf(const RawKey& key) {
   if (IsExtended(key)) {
     uint8_t s = ScanOf(key);

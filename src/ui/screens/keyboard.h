@@ -20,10 +20,13 @@
 
 namespace tiklari {
 
-// The raw key waiting, or an empty key (after a short wait at most).
+// The raw key waiting, or an empty key at once.
 RawKey PollKey(Program& p);
 // Waits for a raw key (blocking without using the processor).
 RawKey WaitRawKey(Program& p);
+// The same until the time of day `until`, then an empty key: for a loop that
+// also has the clock to watch.
+RawKey WaitRawKeyUntil(Program& p, double until);
 // Waits for a key and writes its GetKey name into `name`.
 void GetKey(Program& p, std::string& name);
 // Waits for a key with a KeyName name; keys without one are dropped.
