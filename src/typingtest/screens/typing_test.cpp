@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "games/core/speed_bar.h"
+#include "lessons/core/study_log.h"
 #include "platform/cp437_literal.h"
 #include "text/number_text.h"
 #include "typingtest/core/typing_figures.h"
@@ -155,7 +156,7 @@ class TypingRun {
 
 std::string TypingRun::CourseCode() const {
   const auto& names = p_.lessons.exerciseNames;
-  size_t current = static_cast<size_t>(std::max(p_.user.profile.kurssilla, 0));
+  size_t current = static_cast<size_t>(std::max(CurrentExercise(p_), 0));
   return current < names.size() ? names[current].substr(0, 3) : std::string();
 }
 
