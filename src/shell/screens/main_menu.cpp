@@ -7,6 +7,7 @@
 #include "lessons/screens/study_menu.h"
 #include "platform/cp437_literal.h"
 #include "shell/screens/program_end.h"
+#include "state/help_offered.h"
 #include "typingtest/screens/text_selection.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
@@ -17,17 +18,6 @@ namespace tiklari {
 namespace {
 
 constexpr int kWhite = 15, kBlue = 1;
-
-void HelpOn(Program& p, std::string topic) {
-  p.keys.helpTrapOn = true;
-  p.win.helpOff = 0;
-  p.keys.helpTopic = std::move(topic);
-}
-
-void HelpOffAgain(Program& p) {
-  p.win.helpOff = -1;
-  p.keys.helpTrapOn = false;
-}
 
 void FillMainMenu(WindowState& win) {
   ClearTexts(win.winText);
@@ -51,11 +41,12 @@ void FillMainMenu(WindowState& win) {
 std::string ChooseFromMainMenu(Program& p) {
   p.At("Main screen");
   FillMainMenu(p.win);
-  HelpOn(p, "MAINMENU GENERAL");
   std::string choice;
-  int bg = 5;
-  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
-  HelpOffAgain(p);
+  {
+    HelpOffered help(p, "MAINMENU GENERAL");
+    int bg = 5;
+    SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+  }
   p.At("Bios error, CapsOff");
   if (p.settings.ibmBios) CapsLockOff(p);
   return choice;
@@ -111,11 +102,12 @@ void GamesOffNotice(Program& p) {
   StatusLine(p, 25, kBlue, kWhite, prompt, -1);
   OpenCentredWindow(p, 5, kWhite, kBlue, 3);
 
-  HelpOn(p, "PELITEIKÄYTÖSSÄ"_cp);
-  std::string key;
-  do GetKey(p, key);
-  while (key != "enter");
-  HelpOffAgain(p);
+  {
+    HelpOffered help(p, "PELITEIKÄYTÖSSÄ"_cp);
+    std::string key;
+    do GetKey(p, key);
+    while (key != "enter");
+  }
   CloseWindows(p);
 }
 
