@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/screens/error_handler.h"
 #include "lessons/core/exercise_names.h"
 #include "lessons/core/study_log.h"
 #include "lessons/screens/exercise_selection.h"
@@ -175,6 +176,29 @@ TEST_F(GuidedStudyTest, AStoredLineIsWhereTheNextRunStarts) {
   ASSERT_FALSE(Returns(Kurssi1));
   EXPECT_NE(m.Row(4).find("│ff "), std::string::npos) << m.Row(4);
   EXPECT_EQ(p.user.keyCounts['f'].misses, 1) << "the key shown counts the miss";
+}
+
+TEST_F(GuidedStudyTest, AnErrorInTheIntroductionLeavesTheStoredLineInForce) {
+  ThreeExercises();
+  CurrentExercise(p) = 1;
+  StoredResumeLine(p) = 4;
+  // The introduction fails inside its lesson (too long to load) and the
+  // error window is answered with C, as the program's step guard does.
+  data.Write("lesson0.dat", LessonFile({"00 Johdanto", "asdf", std::vector<std::string>(400, "ff")}));
+  m.WaitFor("OHJELMAVIRHE").Press("c");
+  int number = testing::DosErrorNumber([&] { IntroductionLesson(p); });
+  ASSERT_NE(number, 0);
+  ASSERT_EQ(ErrorHandler(p, number), ErrorOutcome::kContinue);
+
+  // The guided exercise then starts at its stored line, and Esc there
+  // stores that same line again: 4 only when the run began on content
+  // line 5 (a run from the top would store 2, one that ignores the stored
+  // line 0).
+  m.WaitFor("HARJOITUS 01A").Press(kEsc).WaitFor("Harjoitus keskeytetty").Press("3");
+  EXPECT_TRUE(Returns(Kurssi1));
+  EXPECT_TRUE(m.scriptDone());
+  EXPECT_EQ(StoredResumeLine(p), 4);
+  EXPECT_EQ(Stored(), Record("EI TIETOA", "EI TIETOA", "EI TIETOA", " 4"));
 }
 
 TEST_F(GuidedStudyTest, SkippingMovesOnAndLearnsTheKeys) {

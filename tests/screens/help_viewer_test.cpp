@@ -85,9 +85,11 @@ TEST_F(HelpViewerTest, MainMenuShowsItsPageThenTheGeneralOneAndStillWaits) {
 
   m.Press(kF1).WaitFor("Päävalikko").WaitFor("► Enter - Seuraava sivu").WaitFor("► Esc - Takaisin");
   m.Press(kEnter).WaitFor("Näppäimet").WaitFor("► Enter - Takaisin").Press(kEnter);
+  // F1 works again in the menu, once it shows again (a key pressed before
+  // that goes with the held Enter presses).
+  m.WaitFor("PÄÄVALIKKO").Press(kF1).WaitFor("Päävalikko").Press(kEsc);
   RunUntilWaiting(MainMenu);
   ExpectUnchanged(menu);
-  EXPECT_TRUE(p.keys.helpTrapOn) << "F1 works again in the menu";
 }
 
 TEST_F(HelpViewerTest, ThePageWindow) {

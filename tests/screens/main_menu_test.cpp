@@ -61,11 +61,10 @@ TEST_F(MainMenuTest, MenuScreen) {
   EXPECT_EQ(At(12, 25).ch, '1');
   EXPECT_EQ(At(12, 24).attr, MakeAttr(14, 5)) << "item 1 highlighted";
   EXPECT_EQ(At(15, 25).ch, '4');
-  EXPECT_TRUE(p.keys.helpTrapOn);
-  EXPECT_EQ(p.keys.helpTopic, "MAINMENU GENERAL");
-  EXPECT_EQ(p.win.helpOff, 0);
   EXPECT_EQ(p.errors.currentLocation, "SelectWin sub");
   ExpectScreen(t.machine, "main_menu", true);
+  EXPECT_EQ(Run({kF1}), -1);
+  EXPECT_EQ(helpShown, std::vector<std::string>{"MAINMENU GENERAL"});
 }
 
 TEST_F(MainMenuTest, HelpLinesFollowTheHighlight) {
@@ -98,9 +97,10 @@ TEST_F(MainMenuTest, EntryFromLoginShowsTheMenu) {
 }
 
 TEST_F(MainMenuTest, QuitScreen) {
-  EXPECT_EQ(Run({kEsc}), -1);
+  EXPECT_EQ(Run({kEsc, kF1}), -1);
   EXPECT_EQ(p.errors.currentLocation, "SelectWin sub");
   EXPECT_FALSE(Shows("PÄÄVALIKKO")) << "the menu window was closed first";
+  EXPECT_TRUE(helpShown.empty()) << "no F1 help on the quit screen";
   EXPECT_FALSE(p.keys.helpTrapOn);
   EXPECT_EQ(p.win.helpOff, -1);
   // w = 4 + 35 (the padded second item), x = 40 - 19, y = 12 - 2.
@@ -166,12 +166,14 @@ TEST_F(MainMenuTest, GamesOffNoticeClosesOnlyOnEnter) {
   TestProgram fresh;
   fresh.program.settings.games = 0;
   DrawBaseScreen(fresh.program, 8);
-  fresh.machine.Press("2").Press(kEsc).Press(kEnter);
+  std::vector<std::string> freshHelp;
+  fresh.program.keys.helpViewer = [&] { freshHelp.push_back(fresh.program.keys.helpTopic); };
+  fresh.machine.Press("2").Press(kEsc).Press(kEnter).Press(kF1);
   EXPECT_THROW(MainMenu(fresh.program), ScriptEnded);
   EXPECT_TRUE(fresh.machine.ScreenContains("PÄÄVALIKKO"));
   EXPECT_FALSE(fresh.machine.ScreenContains("Eivät"));
   EXPECT_TRUE(fresh.machine.sounds().empty()) << "no tone without PC-PIIP=T";
-  EXPECT_EQ(fresh.program.win.helpOff, 0) << "the menu's own help again";
+  EXPECT_EQ(freshHelp, std::vector<std::string>{"MAINMENU GENERAL"}) << "the menu's own help again";
 }
 
 }  // namespace

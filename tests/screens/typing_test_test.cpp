@@ -53,6 +53,7 @@ class TypingTestTest : public ::testing::Test {
     p.settings.testBar1 = 15;
     p.settings.testBar2 = 4;
     dir.Write("KOE.EXM", kText);
+    p.keys.helpViewer = [this] { helpShown.push_back(p.keys.helpTopic); };
   }
 
   // Runs the engine until it returns or the script has run out.
@@ -82,6 +83,7 @@ class TypingTestTest : public ::testing::Test {
   Program p{m};
   int done = 0, line = 0;
   bool returned = false;
+  std::vector<std::string> helpShown;
 };
 
 // The script of the two-minute test: a misspelt word, a left-out word
@@ -102,14 +104,14 @@ void TypeTwoMinuteScriptUpToOn(StoppingMachine& m) {
 }
 
 TEST_F(TypingTestTest, StartScreen) {
+  m.PressExtended(scan::kF1);
   RunAndStop();
   EXPECT_FALSE(returned);
   ExpectScreen(m, "typing_test_start", true);
   // The first word is highlighted until the first good word.
   EXPECT_EQ(At(3, 1).attr, MakeAttr(15, 4));
   EXPECT_EQ(At(3, 6).attr, MakeAttr(7, 1));
-  EXPECT_TRUE(p.keys.helpTrapOn);
-  EXPECT_EQ(p.keys.helpTopic, "TEXTTYPING TEXTTYPING2 TEXTTYPING3");
+  EXPECT_EQ(helpShown, std::vector<std::string>{"TEXTTYPING TEXTTYPING2 TEXTTYPING3"}) << "F1 before the typing starts";
 }
 
 TEST_F(TypingTestTest, ExerciseStartScreen) {
@@ -273,11 +275,11 @@ TEST_F(TypingTestTest, ResumesAtTheGivenLine) {
 }
 
 TEST_F(TypingTestTest, ArrowAsTheFirstKeyStartsTheClockAsABlank) {
-  m.PressExtended(scan::kRight).Pause(1).Type("kissa ");
+  m.PressExtended(scan::kRight).Pause(1).Type("kissa ").PressExtended(scan::kF1);
   RunAndStop();
   EXPECT_EQ(Text(25, 1, 13), " ► Esc - Pois");
   EXPECT_EQ(Text(19, 1, 7), " kissa ");
-  EXPECT_FALSE(p.keys.helpTrapOn);
+  EXPECT_TRUE(helpShown.empty()) << "no F1 help once the typing runs";
   EXPECT_EQ(Text(17, 43, 5), "  360") << "6 characters in 1 s";
 }
 

@@ -117,22 +117,6 @@ std::string LocalTime(const char* format) {
   return text;
 }
 
-void AppendReport(Program& p, int number) {
-  const std::string rule(60, '-');
-  TextFile log(kLogName, TextFile::Mode::kAppend);
-  log.WriteLine(std::string("kirvo ") + kVersion + " ERROR FILE...    " + LocalTime("%m-%d-%Y") + "  " +
-                LocalTime("%H:%M:%S"));
-  log.WriteLine("Send this file/the contents to the creator of this program");
-  log.WriteLine(rule);
-  log.WriteLine("Location: " + p.errors.currentLocation + " at " + SignedNumberText(p.errors.step));
-  log.WriteLine(VersionLine());
-  log.WriteLine(CodeLine(number));
-  log.WriteLine(MessageLine(number));
-  log.WriteLine("MEMORY:  RAM" + SignedNumberText(FreeMemoryBytes()) + " ; STACK" + SignedNumberText(FreeStackBytes(p.errors.stackBase)));
-  log.WriteLine(rule);
-  log.Close();
-}
-
 void EndOnConsole(Program& p) {
   // A configured screen font would be dropped by setting the text mode anew;
   // the terminal has none, so only the mode itself is set.
@@ -179,6 +163,22 @@ std::string ErrorText(int number) {
   return number < kFirstOwnNumber ? "System error" : "";
 }
 
+void AppendErrorReport(Program& p, int number) {
+  const std::string rule(60, '-');
+  TextFile log(kLogName, TextFile::Mode::kAppend);
+  log.WriteLine(std::string("kirvo ") + kVersion + " ERROR FILE...    " + LocalTime("%m-%d-%Y") + "  " +
+                LocalTime("%H:%M:%S"));
+  log.WriteLine("Send this file/the contents to the creator of this program");
+  log.WriteLine(rule);
+  log.WriteLine("Location: " + p.errors.currentLocation + " at " + SignedNumberText(p.errors.step));
+  log.WriteLine(VersionLine());
+  log.WriteLine(CodeLine(number));
+  log.WriteLine(MessageLine(number));
+  log.WriteLine("MEMORY:  RAM" + SignedNumberText(FreeMemoryBytes()) + " ; STACK" + SignedNumberText(FreeStackBytes(p.errors.stackBase)));
+  log.WriteLine(rule);
+  log.Close();
+}
+
 ErrorOutcome ErrorHandler(Program& p, int number) {
   Guarded(p, number, [&] { ShowWindow(p, number); });
   std::string key;
@@ -186,7 +186,7 @@ ErrorOutcome ErrorHandler(Program& p, int number) {
   const ErrorOutcome outcome = OutcomeOf(key);
   Guarded(p, number, [&] {
     CloseAllFiles(p);
-    AppendReport(p, number);
+    AppendErrorReport(p, number);
     CloseWindows(p);
     if (outcome == ErrorOutcome::kEnd) EndOnConsole(p);
   });

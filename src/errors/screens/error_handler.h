@@ -28,6 +28,10 @@ ErrorOutcome ErrorHandler(Program& p, int number);
 // without one, "System error" for an unknown system number).
 std::string ErrorText(int number);
 
+// Appends the report of error `number` at the current location to the error
+// log "kverror.txt" in the current directory, as the window does.
+void AppendErrorReport(Program& p, int number);
+
 // The one-line message of an error that no window handles, for example
 // "Error 202 at course1.Key not found", printed on the console.
 void ReportUnhandledError(Program& p, int number);

@@ -8,6 +8,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "state/scoped_value.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
@@ -78,6 +79,9 @@ void RestoreScreen(Program& p) {
 }  // namespace
 
 void ShowHelp(Program& p) {
+  // F1 does nothing while the help is shown, and works again afterwards,
+  // also after an error in the help.
+  ScopedValue<bool> trapOff(p.keys.helpTrapOn, false);
   const std::vector<std::string> words = PageKeys(p.keys.helpTopic);
   p.video.CopyPage(0, kSavedScreenPage);
   const Cursor cursor = p.video.cursor();
@@ -86,7 +90,6 @@ void ShowHelp(Program& p) {
     HelpPage help = ReadPage(p, words[page]);
     bool last = page + 1 == words.size();
     int n = FillWindow(p, help, last);
-    p.keys.helpTrapOn = false;
     p.At("ON-LINE HELP Dialog");
     if (shown) RestoreScreen(p);
     std::string empty;
@@ -100,7 +103,6 @@ void ShowHelp(Program& p) {
   p.video.SetCursor(cursor.row, cursor.col);
   p.video.SetCursorBlock(cursor.block);
   p.video.ShowCursor(cursor.visible);
-  p.keys.helpTrapOn = true;
 }
 
 void InstallHelpViewer(Program& p) {

@@ -21,6 +21,7 @@ inline int& CurrentExercise(Program& p) { return p.user.profile.kurssilla; }  //
 inline int& StoredResumeLine(Program& p) { return p.user.profile.rivilla; }
 inline std::string& LearnedKeys(Program& p) { return p.user.profile.kirjaimet; }  // newest first
 inline int& AllExercisesDone(Program& p) { return p.user.profile.tunniste; }      // -1 when done
+inline int AllExercisesDone(const Program& p) { return p.user.profile.tunniste; }
 
 // Puts each key of `keys` that `learned` lacks in front of it, left to
 // right, so the newest key comes first and none is there twice. A capital

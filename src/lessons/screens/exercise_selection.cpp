@@ -5,6 +5,7 @@
 #include "lessons/core/study_log.h"
 #include "lessons/screens/guided_study.h"
 #include "platform/cp437_literal.h"
+#include "state/scoped_value.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
@@ -90,22 +91,20 @@ int ChooseExercise(Program& p, const std::vector<int>& exercises) {
 // failure inside it cannot move the student.
 class SingleRun {
  public:
-  SingleRun(Program& p, int exercise) : p_(p), saved_(CurrentExercise(p)) {
-    CurrentExercise(p) = exercise;
-    p.lessons.singleExercise = -1;
-    p.lessons.freeRun = -1;
-  }
-  ~SingleRun() {
-    p_.lessons.singleExercise = p_.lessons.freeRun = 0;
-    p_.lessons.resumeLine = 0;
-    CurrentExercise(p_) = saved_;
-  }
+  SingleRun(Program& p, int exercise)
+      : p_(p),
+        position_(CurrentExercise(p), exercise),
+        single_(p.lessons.singleExercise, -1),
+        freeRun_(p.lessons.freeRun, -1) {}
+  ~SingleRun() { p_.lessons.resumeLine = 0; }
   SingleRun(const SingleRun&) = delete;
   SingleRun& operator=(const SingleRun&) = delete;
 
  private:
   Program& p_;
-  int saved_;
+  ScopedValue<int> position_;
+  ScopedValue<int> single_;
+  ScopedValue<int> freeRun_;
 };
 
 void RunSingleExercise(Program& p, int exercise) {

@@ -9,6 +9,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "state/scoped_value.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"
@@ -151,7 +152,6 @@ Outcome RunExercise(Program& p, const Exercise& exercise) {
       RunTypingTestExercise(p, exercise);
     else
       RunLesson(p, exercise, mode);
-    ls.freeRun = 0;
     if (ls.interrupted == 0) return Outcome::kCompleted;
     ls.interrupted = 0;
     if (ls.singleExercise == -1) {
@@ -232,10 +232,11 @@ void IntroductionLesson(Program& p) {
   LoadScreenImage(p, picture, 0);
   ClearBar(p, 25, -1);
   ClearBar(p, 1, 0);
-  p.lessons.freeRun = -1;
-  std::string lesson = "lesson0.dat";
-  Tulkki(p, lesson, 0);
-  p.lessons.freeRun = 0;
+  {
+    ScopedValue freeRun(p.lessons.freeRun, -1);
+    std::string lesson = "lesson0.dat";
+    Tulkki(p, lesson, 0);
+  }
   DrawBaseScreen(p, p.win.shadowColour);
 }
 

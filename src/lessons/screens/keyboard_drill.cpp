@@ -5,6 +5,7 @@
 
 #include "help/core/help_topics.h"
 #include "platform/cp437_literal.h"
+#include "state/scoped_value.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -79,16 +80,10 @@ void PromptBar(Program& p, std::string text) { StatusLine(p, kRows, kBlue, kWhit
 // drill ends.
 class KeyboardHelp {
  public:
-  explicit KeyboardHelp(Program& p) : p_(p) {
-    p_.keys.helpTrapOn = true;
-    p_.keys.helpTopic = help::kKeyboardDrill;
-  }
-  ~KeyboardHelp() { p_.keys.helpTrapOn = false; }
-  KeyboardHelp(const KeyboardHelp&) = delete;
-  KeyboardHelp& operator=(const KeyboardHelp&) = delete;
+  explicit KeyboardHelp(Program& p) : trap_(p.keys.helpTrapOn, true) { p.keys.helpTopic = help::kKeyboardDrill; }
 
  private:
-  Program& p_;
+  ScopedValue<bool> trap_;
 };
 
 // Shows the cursor at a cell, waits for `wanted` or Esc, hides the cursor;

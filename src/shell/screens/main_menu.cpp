@@ -8,6 +8,7 @@
 #include "lessons/screens/study_menu.h"
 #include "platform/cp437_literal.h"
 #include "shell/screens/program_end.h"
+#include "state/help_offered.h"
 #include "typingtest/screens/text_selection.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
@@ -18,17 +19,6 @@ namespace tiklari {
 namespace {
 
 constexpr int kWhite = 15, kBlue = 1;
-
-void HelpOn(Program& p, std::string_view topic) {
-  p.keys.helpTrapOn = true;
-  p.win.helpOff = 0;
-  p.keys.helpTopic = topic;
-}
-
-void HelpOffAgain(Program& p) {
-  p.win.helpOff = -1;
-  p.keys.helpTrapOn = false;
-}
 
 void FillMainMenu(WindowState& win) {
   ClearTexts(win.winText);
@@ -52,11 +42,12 @@ void FillMainMenu(WindowState& win) {
 std::string ChooseFromMainMenu(Program& p) {
   p.At("Main screen");
   FillMainMenu(p.win);
-  HelpOn(p, help::kMainMenu);
   std::string choice;
-  int bg = 5;
-  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
-  HelpOffAgain(p);
+  {
+    HelpOffered offered(p, help::kMainMenu);
+    int bg = 5;
+    SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+  }
   p.At("Bios error, CapsOff");
   if (p.settings.ibmBios) CapsLockOff(p);
   return choice;
@@ -112,11 +103,12 @@ void GamesOffNotice(Program& p) {
   StatusLine(p, 25, kBlue, kWhite, prompt, -1);
   OpenCentredWindow(p, 5, kWhite, kBlue, 3);
 
-  HelpOn(p, help::kGamesOff);
-  std::string key;
-  do GetKey(p, key);
-  while (key != "enter");
-  HelpOffAgain(p);
+  {
+    HelpOffered offered(p, help::kGamesOff);
+    std::string key;
+    do GetKey(p, key);
+    while (key != "enter");
+  }
   CloseWindows(p);
 }
 

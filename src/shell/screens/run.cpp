@@ -1,6 +1,13 @@
 #include "shell/screens/run.h"
 
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "errors/screens/error_handler.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
 #include "platform/key_monitor.h"
 #include "platform/program_exit.h"
 #include "platform/real_machine.h"
@@ -8,6 +15,63 @@
 #include "shell/screens/startup.h"
 
 namespace tiklari {
+
+namespace {
+
+// A failure that reached the top: what it was and where the program was.
+struct Uncaught {
+  std::string what;
+  std::string location;  // UTF-8
+  bool logged = false;
+};
+
+// Writes the failure into the error log, where a teacher finds the reports
+// of the error window too. A DosError keeps its number; anything else is a
+// call the program should not have made.
+Uncaught Report(Program& p, std::exception_ptr failure) {
+  Uncaught uncaught{"unknown exception", Cp437ToUtf8(p.errors.currentLocation)};
+  int number = dos::kIllegalFunctionCall;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const DosError& e) {
+    uncaught.what = e.what();
+    number = e.number();
+  } catch (const std::exception& e) {
+    uncaught.what = e.what();
+  } catch (...) {
+  }
+  try {
+    AppendErrorReport(p, number);
+    uncaught.logged = true;
+  } catch (...) {
+  }
+  return uncaught;
+}
+
+// How a run ended: its status, and the failure that ended it, if one did.
+struct Ending {
+  int status = 0;
+  std::optional<Uncaught> uncaught;
+};
+
+Ending RunReported(Program& program, const std::vector<std::string>& args, const ProgramBody& body) {
+  try {
+    return {body(program, args), std::nullopt};
+  } catch (const ProgramExit& exit) {
+    return {exit.status, std::nullopt};
+  } catch (...) {
+    return {1, Report(program, std::current_exception())};
+  }
+}
+
+int RunKeyMonitorBody(Program& program, const std::vector<std::string>&) { return RunKeyMonitor(program.machine); }
+
+void PrintUncaught(const Uncaught& u) {
+  std::fprintf(stderr, "tiklari: unexpected failure (%s) at %s%s\n", u.what.c_str(), u.location.c_str(),
+               u.logged ? "; reported in kverror.txt" : "");
+}
+
+}  // namespace
 
 int RunProgram(Program& program, const std::vector<std::string>& args) {
   // Arguments come from a UTF-8 shell; inside, every text is code page 437.
@@ -21,21 +85,21 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
   return 0;
 }
 
-int RunOnTerminal(int argc, char** argv) {
-  auto machine = RealMachine::Open();
+int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
+  std::unique_ptr<RealMachine> machine = RealMachine::Open();
   if (!machine) return 1;
-  if (argc > 1 && std::string_view(argv[1]) == "--keys") {
-    try {
-      return RunKeyMonitor(*machine);
-    } catch (const ProgramExit& exit) {
-      return exit.status;
-    }
-  }
-  Program program(*machine);
-  char stackMarker = 0;  // the free-stack figure of the error log counts from here
-  program.errors.stackBase = reinterpret_cast<uintptr_t>(&stackMarker);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return RunProgram(program, args);
+  const bool keys = !args.empty() && args[0] == "--keys";
+  Ending ending;
+  {
+    Program program(*machine);
+    char stackMarker = 0;  // the free-stack figure of the error log counts from here
+    program.errors.stackBase = reinterpret_cast<uintptr_t>(&stackMarker);
+    ending = RunReported(program, args, keys ? ProgramBody(RunKeyMonitorBody) : body);
+  }
+  machine.reset();  // the terminal back before anything is printed
+  if (ending.uncaught) PrintUncaught(*ending.uncaught);
+  return ending.status;
 }
 
 }  // namespace tiklari

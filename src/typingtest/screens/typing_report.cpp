@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "lessons/core/study_log.h"
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
@@ -143,7 +144,7 @@ std::string ReportClock(Program& p) {
 
 std::vector<std::string> ReportLines(const Program& p, int minutes, const std::string& clock) {
   const std::string seven(7, ' '), ten(10, ' ');
-  const bool allDone = p.user.profile.tunniste == -1;  // AllExercisesDone
+  const bool allDone = AllExercisesDone(p) == -1;
   std::vector<std::string> lines{seven + clock, "", "", "", std::string(14, ' ') + "K I R J O I T U S  R A P O R T T I",
                                  std::string(14, ' ') + Repeat("▀"_cp, 35), "", "",
                                  "             Tiklari 3 opetusohjelman käyttäjä, "_cp, ""};

@@ -3,6 +3,7 @@
 #include "help/core/help_topics.h"
 #include "platform/cp437_literal.h"
 #include "platform/program_exit.h"
+#include "state/help_offered.h"
 #include "text/number_text.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/screens/typing_report.h"
@@ -48,17 +49,13 @@ void FillWindowTexts(Program& p, const TypingFigures& f) {
   }
 }
 
-void OfferHelp(Program& p, bool on) {
-  p.win.helpOff = on ? 0 : -1;
-  p.keys.helpTrapOn = on;
-}
-
 // The window of a run that offers no report: shown until Enter or Esc.
 void ShowAndWait(Program& p, int lines) {
-  OfferHelp(p, true);
-  OpenCentredWindow(p, lines, kWhite, kBlue, kStyle);
-  for (std::string key; key != "enter" && key != "esc";) key = KeyName(p);
-  OfferHelp(p, false);
+  {
+    HelpOffered offered(p);
+    OpenCentredWindow(p, lines, kWhite, kBlue, kStyle);
+    for (std::string key; key != "enter" && key != "esc";) key = KeyName(p);
+  }
   CloseWindows(p);
 }
 
@@ -73,12 +70,13 @@ std::string ResultsMenu(Program& p, const TypingFigures& f) {
   text[17] = "";
   p.win.winHelp[1].clear();
   p.win.winHelp[2].clear();
-  OfferHelp(p, true);
   p.win.winLines = 16;
-  int bg = kBlue;
   std::string answer;
-  SelectWin(p, p.win.winLines, text, kWhite, bg, 0, answer);
-  OfferHelp(p, false);
+  {
+    HelpOffered offered(p);
+    int bg = kBlue;
+    SelectWin(p, p.win.winLines, text, kWhite, bg, 0, answer);
+  }
   CloseWindows(p);
   return answer;
 }

@@ -7,7 +7,9 @@
 
 #include "games/core/speed_bar.h"
 #include "help/core/help_topics.h"
+#include "lessons/core/study_log.h"
 #include "platform/cp437_literal.h"
+#include "state/scoped_value.h"
 #include "text/number_text.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/core/typing_text.h"
@@ -73,6 +75,7 @@ class TypingRun {
   }
 
   void SetUp(const std::string& path, int startLine);
+  // Takes the keys until the run ends; the F1 help of SetUp ends with it.
   void Run();
   // The model line to go on from, or 0 when the whole text was typed.
   int ResumeLine() const { return wholeText_ || cur_ >= words().size() ? 0 : LineOf(cur_) + 1; }
@@ -148,6 +151,7 @@ class TypingRun {
   int row_ = kFirstTypingRow, col_ = 1;
   int wordRow_ = kFirstTypingRow, wordCol_ = 1;
 
+  std::optional<ScopedValue<bool>> helpTrap_;  // from SetUp until the typing starts
   bool started_ = false, ended_ = false, brokenOff_ = false, timeOver_ = false;
   double start_ = 0, lastKey_ = 0, lastActivity_ = 0;
   long shownSeconds_ = -1;
@@ -158,7 +162,7 @@ class TypingRun {
 
 std::string TypingRun::CourseCode() const {
   const auto& names = p_.lessons.exerciseNames;
-  size_t current = static_cast<size_t>(std::max(p_.user.profile.kurssilla, 0));
+  size_t current = static_cast<size_t>(std::max(CurrentExercise(p_), 0));
   return current < names.size() ? names[current].substr(0, 3) : std::string();
 }
 
@@ -185,7 +189,7 @@ void TypingRun::SetUp(const std::string& path, int startLine) {
     p_.keys.helpTopic = help::kTextTyping;
     badRun_ = kFreshPageRun;
   }
-  p_.keys.helpTrapOn = true;
+  helpTrap_.emplace(p_.keys.helpTrapOn, true);
 
   ClearScreenAreas();
   if (startLine > 1) {
@@ -281,6 +285,7 @@ void TypingRun::Run() {
     }
     if (timeOver_ && !WordHasContent()) ended_ = true;
   }
+  helpTrap_.reset();
 }
 
 void TypingRun::Idle(double now) {
@@ -322,7 +327,7 @@ void TypingRun::HandleKey(RawKey key, double now) {
 void TypingRun::Start(double now) {
   started_ = true;
   start_ = lastKey_ = lastActivity_ = now;
-  p_.keys.helpTrapOn = false;
+  helpTrap_.reset();
   Prompt("► Esc - Pois                      Kirjoita teksti joka on kuvaruudun yläosassa"_cp);
   p_.video.ShowCursor(true);
 }
@@ -541,7 +546,6 @@ void TypingTest(Program& p, const std::string& path, const std::string& duration
   line = run.ResumeLine();
   FlushKeys(p);
   p.video.ShowCursor(false);
-  p.keys.helpTrapOn = false;
   done = run.brokenOff() ? -1 : 0;
   if (run.exercise() && run.brokenOff()) {
     p.lessons.interrupted = -1;

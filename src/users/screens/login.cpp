@@ -7,6 +7,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "state/help_offered.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -24,26 +25,6 @@ constexpr size_t kNameLength = 20;
 constexpr int kDisketteTone = 745;
 constexpr double kDisketteTicks = 4;
 constexpr char kLocation[] = "Error in NimenSyotto";
-
-// F1 offers the topic's help while the object lives, and only then: the help
-// goes off again however the window is left, an error included.
-class HelpShown {
- public:
-  HelpShown(Program& p, std::string_view topic) : p_(p) {
-    p_.keys.helpTopic = topic;
-    p_.win.helpOff = 0;
-    p_.keys.helpTrapOn = true;
-  }
-  ~HelpShown() {
-    p_.win.helpOff = -1;
-    p_.keys.helpTrapOn = false;
-  }
-  HelpShown(const HelpShown&) = delete;
-  HelpShown& operator=(const HelpShown&) = delete;
-
- private:
-  Program& p_;
-};
 
 void PromptBar(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
 
@@ -116,7 +97,7 @@ bool DiskettePrompt(Program& p) {
   win.winText[4] = "";
   win.winText[5] = "► Paina Enter jatkaaksesi"_cp;
   win.winText[6] = "► Esc - Peruuta"_cp;
-  HelpShown help(p, help::kStudentDiskette);
+  HelpOffered offered(p, help::kStudentDiskette);
   OpenCentredWindow(p, 6, kWhite, kTitleBg, 3);
   std::string key;
   do GetKey(p, key);
@@ -155,7 +136,7 @@ Answer AskNewUser(Program& p) {
   win.winLines = 8;
   std::string answer;
   {
-    HelpShown help(p, help::kNewUser);
+    HelpOffered offered(p, help::kNewUser);
     int bg = kTitleBg;
     SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, answer);
   }
@@ -176,7 +157,7 @@ void EnterName(Program& p, std::string& typed, bool keepName) {
   win.winText[4] = " ";
   win.winText[5] = "";
   win.winText[6] = "► Paina Enter jatkaaksesi"_cp + std::string(7, ' ') + '\xff';
-  HelpShown help(p, help::kIdentification);
+  HelpOffered offered(p, help::kIdentification);
   OpenCentredWindow(p, 6, kWhite, kTitleBg, 1);
   PromptBar(p, "Kokeile ohjetta painamalla F1");
 
