@@ -10,6 +10,7 @@
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
+#include "text/error_numbers.h"
 #include "ui/screens/windows.h"
 
 namespace tiklari {
@@ -216,7 +217,7 @@ TEST_F(MenuWindowTest, MalformedWindowTextIsError205) {
       Select({kEnter});
       ADD_FAILURE() << "no error";
     } catch (const DosError& e) {
-      EXPECT_EQ(e.number(), kMenuWithoutItems);
+      EXPECT_EQ(e.number(), err::kCommandError);
     }
     EXPECT_EQ(p.errors.currentLocation, "SelectWin sub");
   }

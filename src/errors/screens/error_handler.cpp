@@ -11,6 +11,7 @@
 #include "platform/program_exit.h"
 #include "platform/system_memory.h"
 #include "state/startup_state.h"
+#include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -51,22 +52,20 @@ constexpr ErrorTextRow kErrorTexts[] = {
     {dos::kSharingUnavailable, "DOS 3.1 or newer required"},
     {dos::kPathFileAccess, "Illegal path or file"},
     {dos::kPathNotFound, "Path not found"},
-    {202, "File not found"},
-    {203, "File invalid"},
-    {205, "Command error"},
-    {210, "Wrong file version"},
-    {212, "Network deadlock problem / Share missing"},
-    {213, "Share.exe not loaded, try /NoNet parameter"},
+    {err::kFileMissing, "File not found"},
+    {err::kFileInvalid, "File invalid"},
+    {err::kCommandError, "Command error"},
+    {err::kWrongVersion, "Wrong file version"},
+    {err::kSharedLockFailed, "Network deadlock problem / Share missing"},
+    {err::kShareNotLoaded, "Share.exe not loaded, try /NoNet parameter"},
 };
-
-constexpr int kFirstOwnNumber = 200;
 
 std::string VersionLine() {
   return std::string("Version: ") + kVersion + " rev. " + kRevision + ", " + kCompiledAt;
 }
 
 std::string CodeLine(int number) {
-  return "Code:   " + SignedNumberText(number) + (number >= kFirstOwnNumber ? " (defined)" : " (system error)");
+  return "Code:   " + SignedNumberText(number) + (number >= err::kFirstOwnNumber ? " (defined)" : " (system error)");
 }
 
 std::string MessageLine(int number) { return "         " + ErrorText(number); }
@@ -176,7 +175,7 @@ ErrorOutcome OutcomeOf(const std::string& key) {
 std::string ErrorText(int number) {
   for (const ErrorTextRow& row : kErrorTexts)
     if (row.number == number) return std::string(row.text);
-  return number < kFirstOwnNumber ? "System error" : "";
+  return number < err::kFirstOwnNumber ? "System error" : "";
 }
 
 ErrorOutcome ErrorHandler(Program& p, int number) {

@@ -6,12 +6,11 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
+#include "text/error_numbers.h"
 
 namespace tiklari {
 
 namespace {
-
-constexpr int kOldFormat = 210;
 
 enum Field { kFileName, kTitle, kLabel, kDescription, kFieldCount };
 using Record = std::array<std::string, kFieldCount>;
@@ -39,7 +38,7 @@ std::string ExamsLookup(Program& p, const std::string& name, std::string& label,
   // An empty catalogue has no marker either.
   if (!file.ReadLine(marker) || !IsScrambleMarker(marker)) {
     p.At("Old format in exams.orv");
-    RaiseError(kOldFormat);
+    RaiseError(err::kWrongVersion);
   }
   for (Record record; ReadRecord(file, record);) {
     if (record[kFileName] == name) {

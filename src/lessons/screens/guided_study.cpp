@@ -9,6 +9,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/error_numbers.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"
@@ -227,7 +228,7 @@ void IntroductionLesson(Program& p) {
   const std::string& picture = p.settings.keyboardPicture;
   if (!FileExists(picture)) {
     p.At(picture);
-    RaiseError(202);
+    RaiseError(err::kFileMissing);
   }
   LoadScreenImage(p, picture, 0);
   ClearBar(p, 25, -1);

@@ -11,6 +11,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/error_numbers.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -138,7 +139,7 @@ class LessonRunner {
     lines_ = ReadContentLines(f_, LineRule::kLesson).lines;
     if (static_cast<int>(lines_.size()) > kMaxLessonLines) {
       p_.At(f_ + " has more than 300 lines");
-      RaiseError(203);
+      RaiseError(err::kFileInvalid);
     }
     reachable_ = ReachedTextLines(lines_);
   }

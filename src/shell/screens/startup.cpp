@@ -15,6 +15,7 @@
 #include "shell/core/configuration.h"
 #include "shell/screens/main_menu.h"
 #include "shell/screens/option_screens.h"
+#include "text/error_numbers.h"
 #include "ui/core/screen_image.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr double kTitleWaitSeconds = 6.0;
 constexpr int kSharedChannel = 2;
-constexpr int kShareNotLoaded = 213;
 
 // Reads a layout file line by line into slots 1-10 of a table; lines past
 // the tenth are not kept.
@@ -65,7 +65,7 @@ void ReadKeyFile(Program& p) {
   if (!FileExists(name)) {
     p.At(name + " not found");
     if (p.settings.beeps) p.machine.Beep();
-    RaiseError(202);
+    RaiseError(err::kFileMissing);
   }
   p.At("File input/output " + name + " error");
   TextFile file(name, TextFile::Mode::kInput);
@@ -84,7 +84,7 @@ void ReadNumberKey(Program& p) {
       // A file system without locks: the advice of error 213 (/NoNet) is the way on.
       if (e.number() != dos::kSharingUnavailable) throw;
     }
-    if (!result) RaiseError(kShareNotLoaded);
+    if (!result) RaiseError(err::kShareNotLoaded);
     p.At("load number.key");
     ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
     SharedClose(p, kSharedChannel);
@@ -144,7 +144,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
     case kStepConfigurationVersion:
       if (p.settings.version != "200") {
         p.At("kirvo.CFG");
-        RaiseError(210);
+        RaiseError(err::kWrongVersion);
       }
       break;
     case kStepDataDirectory:
@@ -181,7 +181,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
     case kStepNumberKeyExists:
       if (!FileExists("NUMBER.KEY")) {
         p.At("NUMBER.KEY not found");
-        RaiseError(202);
+        RaiseError(err::kFileMissing);
       }
       break;
     case kStepNetworkMode:

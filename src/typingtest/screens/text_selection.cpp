@@ -7,6 +7,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"
 #include "ui/screens/menu_window.h"
@@ -197,7 +198,7 @@ void TypingTestStep(Program& p) {
     }
     if (text.path == "NONE") {
       p.At(p.settings.textPath + "\\*.EXM not found");
-      RaiseError(202);
+      RaiseError(err::kFileMissing);
     }
     // The command line chooses the first test only, also when that test
     // fails (a text that is not there): the next one shows the menus.

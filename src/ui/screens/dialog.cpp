@@ -10,12 +10,11 @@
 namespace tiklari {
 
 namespace {
-constexpr int kSubscriptOutOfRange = 9;
 }
 
 void Dialog(Program& p, WindowTexts& text, int& n) {
   p.At("Dialog sub");
-  if (n < 1 || n + 2 >= static_cast<int>(text.size())) RaiseError(kSubscriptOutOfRange);
+  if (n < 1 || n + 2 >= static_cast<int>(text.size())) RaiseError(dos::kSubscriptOutOfRange);
   p.video.CopyPage(0, 3);
   text[n + 1].clear();
   text[n + 2] = "► Paina Enter jatkaaksesi"_cp;

@@ -5,6 +5,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
+#include "text/error_numbers.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
@@ -24,13 +25,13 @@ struct Items {
 int NextEmptySlot(const WindowTexts& text, int from) {
   for (int k = from; k <= kLastSlot; ++k)
     if (text[k].empty()) return k;
-  RaiseError(kMenuWithoutItems);
+  RaiseError(err::kCommandError);
 }
 
 Items FindItems(const WindowTexts& text) {
   int first = NextEmptySlot(text, 1) + 1;
   int end = NextEmptySlot(text, first);
-  if (end == first) RaiseError(kMenuWithoutItems);
+  if (end == first) RaiseError(err::kCommandError);
   return {first, end - first};
 }
 

@@ -21,7 +21,6 @@ namespace tiklari {
 
 // SelectWin's error number for a window text without an empty slot before
 // and after a non-empty run of items.
-inline constexpr int kMenuWithoutItems = 205;
 
 // mode -2: a centred window of style 2; -3: style 2 at column 8, row 5;
 // anything else: a centred window of style 1. The window's position is
