@@ -11,6 +11,7 @@
 #include "platform/program_exit.h"
 #include "platform/system_memory.h"
 #include "state/startup_state.h"
+#include "text/colour.h"
 #include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
@@ -27,7 +28,8 @@ constexpr auto kSupportPost = "Posti  Tiklari-projekti, PL 00, 00000 Esimerkkil√
 
 constexpr const char* kLogName = "kverror.txt";
 constexpr int kLines = 16;
-constexpr int kTitleFg = 15, kTitleBg = 4, kStyle = 4;
+constexpr Colour kTitleFg = kWhite;
+constexpr int kTitleBg = kRed, kStyle = 4;
 
 struct ErrorTextRow {
   int number;
@@ -103,8 +105,7 @@ void ShowWindow(Program& p, int number) {
   p.machine.Beep();
   FillWindowText(p, number);
   OpenCentredWindow(p, kLines, kTitleFg, kTitleBg, kStyle);
-  std::string prompt;
-  StatusLine(p, 25, 1, 15, prompt, -1);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
 }
 
 std::string LocalTime(const char* format) {
@@ -136,7 +137,7 @@ void EndOnConsole(Program& p) {
   // A configured screen font would be dropped by setting the text mode anew;
   // the terminal has none, so only the mode itself is set.
   TextModePage0(p);
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   p.machine.ConsolePrint("Exiting..");
   CloseAllFiles(p);
   if (!p.startup.startDirectory.empty()) ChangeDirectory(p.startup.startDirectory);
@@ -147,7 +148,7 @@ void EndOnConsole(Program& p) {
   if (failure != 0) line += " " + std::to_string(failure);
   line += " in the error handler while handling error " + std::to_string(number);
   p.video.SetDrawingPage(0);
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   p.machine.ConsolePrint(line);
   throw ProgramExit{1};
 }
@@ -194,7 +195,7 @@ ErrorOutcome ErrorHandler(Program& p, int number) {
 
 void ReportUnhandledError(Program& p, int number) {
   p.video.SetDrawingPage(0);
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   p.machine.ConsolePrint("Error " + std::to_string(number) + " at " + p.errors.currentLocation);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/colour.h"
 #include "text/error_numbers.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
@@ -23,13 +24,12 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1, kScreenWidth = 80;
+constexpr int kScreenWidth = 80;
 constexpr int kMagentaTitle = -5;
 constexpr int kExerciseMenuMode = -2;
 
 void ClearBar(Program& p, int row, int marker) {
-  std::string empty;
-  StatusLine(p, row, kBlue, kWhite, empty, marker);
+  StatusLine(p, row, kWhite, kBlue, "", marker);
 }
 
 void ShowPicture(Program& p, const std::string& picture) {
@@ -40,8 +40,8 @@ void ShowPicture(Program& p, const std::string& picture) {
 void ReportMissingPicture(Program& p, const std::string& picture) {
   if (p.settings.beeps) p.machine.Beep();
   std::string message = "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ";
-  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(4),
-                p.settings.Mapped(7));
+  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
+                p.settings.Mapped(kLightGrey));
   std::string key;
   GetKey(p, key);
 }

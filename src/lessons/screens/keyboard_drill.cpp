@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/cp437_literal.h"
+#include "text/colour.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -13,8 +14,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kCyan = 3, kLightGrey = 7, kDarkGrey = 8, kYellow = 14,
-              kWhite = 15;
 constexpr char kEnterMarker = 27;  // ← on the model line: the line ends with Enter
 constexpr char kKeypadEnter = '_';
 constexpr uint8_t kEnterArrow = 17, kKeypadArrow = 27;
@@ -72,7 +71,7 @@ std::vector<KeyPlace> KeyPlaces(const LayoutTable& layout, int lines, Place plac
 bool OnScreen(int col) { return col >= 1 && col <= kCols; }
 
 // Shows `text` on the prompt bar with its marker.
-void PromptBar(Program& p, std::string text) { StatusLine(p, kRows, kBlue, kWhite, text, -1); }
+void PromptBar(Program& p, std::string text) { StatusLine(p, kRows, kWhite, kBlue, text, -1); }
 
 // The F1 help for the keyboard while the drill runs, off again however the
 // drill ends.
@@ -159,7 +158,7 @@ class MainDrill {
     return true;
   }
 
-  void Model(char ch, int fg, int bg) { p_.video.Print(kModelRow, col_, std::string(1, ch), fg, bg); }
+  void Model(char ch, Colour fg, Colour bg) { p_.video.Print(kModelRow, col_, std::string(1, ch), fg, bg); }
 
   void Hint(const std::string& text, size_t width) {
     p_.video.Print(kRows, 8, Padded(text, width), p_.settings.Mapped(kWhite), p_.settings.Mapped(kBlue));
@@ -274,7 +273,7 @@ class KeypadDrill {
   }
 
   // The model line shows "_" as the Enter arrow.
-  void Model(char ch, int fg, int bg) {
+  void Model(char ch, Colour fg, Colour bg) {
     p_.video.Put(kKeypadModelRow, col_, ch == kKeypadEnter ? kKeypadArrow : static_cast<uint8_t>(ch),
                  MakeAttr(fg, bg));
   }
@@ -382,8 +381,7 @@ void Naputa(Program& p, std::string text, int mode) {
 void NumNaputa(Program& p, std::string text, int mode) {
   p.lessons.interrupted = 0;
   KeyboardHelp help(p);
-  std::string none;
-  StatusLine(p, kRows, kBlue, kWhite, none, 0);
+  StatusLine(p, kRows, kWhite, kBlue, "", 0);
   text = Trimmed(text);
   p.At("NumNaputa sub");
   // A longer line would not fit the model line.
@@ -391,9 +389,9 @@ void NumNaputa(Program& p, std::string text, int mode) {
   if (!KeypadDrill(p, mode).Run(text)) p.lessons.interrupted = -1;
 }
 
-void KeyFrames(Program& p, std::string_view keys, int keyColour, int frameColour) {
-  int corner = frameColour > 7 ? kWhite : frameColour;
-  int edge = frameColour > 7 ? frameColour - 8 : frameColour;
+void KeyFrames(Program& p, std::string_view keys, Colour keyColour, Colour frameColour) {
+  Colour corner = frameColour > 7 ? kWhite : frameColour;
+  Colour edge = frameColour > 7 ? Colour(frameColour - 8) : frameColour;
   Video& v = p.video;
   for (const KeyPlace& key : MainKeyPlaces(p.startup.keyLayout)) {
     if (keys.find(key.ch) == std::string_view::npos) continue;

@@ -11,6 +11,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/colour.h"
 #include "text/error_numbers.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
@@ -20,7 +21,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlue = 1, kRed = 4, kLightGrey = 7, kWhite = 15, kLightCyan = 11, kCyan = 3;
 constexpr int kHeaderLines = 50;
 // 17 "!C" lines and the blank line after the title; with the empty line and
 // the prompt that the window adds, the message still fits above row 25.
@@ -172,8 +172,7 @@ class LessonRunner {
   void ShowExerciseName() {
     const std::string& name = p_.lessons.exerciseName;
     if (keypad_) {
-      std::string title = name;
-      StatusLine(p_, 1, kBlue, kWhite, title, 0);
+      StatusLine(p_, 1, kWhite, kBlue, name, 0);
     } else {
       p_.video.Print(2, 7, "HARJOITUS " + name.substr(0, 3), kWhite, kBlue);
     }
@@ -252,7 +251,7 @@ class LessonRunner {
     messageCount_ = 0;
   }
 
-  void PromptBar(std::string text) { StatusLine(p_, kRows, kBlue, kWhite, text, -1); }
+  void PromptBar(std::string text) { StatusLine(p_, kRows, kWhite, kBlue, text, -1); }
 
   // Row 1 from column 2: blanks over `clear` cells, then the text.
   void ShowTitle(const std::string& text, int clear) {

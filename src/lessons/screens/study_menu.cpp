@@ -6,6 +6,7 @@
 #include "lessons/screens/exercise_selection.h"
 #include "lessons/screens/guided_study.h"
 #include "platform/cp437_literal.h"
+#include "text/colour.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
 
@@ -13,7 +14,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15;
 
 std::string GuidedStudyItem(Program& p) {
   if (CurrentExercise(p) == 0) return "1  Ohjattu opiskelu (alkaa)";

@@ -7,6 +7,7 @@
 #include "lessons/screens/study_menu.h"
 #include "platform/cp437_literal.h"
 #include "shell/screens/program_end.h"
+#include "text/colour.h"
 #include "typingtest/screens/text_selection.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
@@ -16,7 +17,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1;
 
 void HelpOn(Program& p, std::string topic) {
   p.keys.helpTrapOn = true;
@@ -107,8 +107,7 @@ void GamesOffNotice(Program& p) {
   win.winText[3] = "Eivät ole käytössä"_cp;
   win.winText[4] = "";
   win.winText[5] = "► Paina Enter jatkaaksesi "_cp;
-  std::string prompt;
-  StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
   OpenCentredWindow(p, 5, kWhite, kBlue, 3);
 
   HelpOn(p, "PELITEIKÄYTÖSSÄ"_cp);
@@ -133,8 +132,7 @@ void QuitScreen(Program& p) {
   win.winHelp[2].clear();
   win.winCol = win.winRow = 1;
 
-  std::string prompt;
-  StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
   std::string choice;
   int bg = 5;
   SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, choice);

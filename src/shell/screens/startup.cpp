@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 #include "errors/core/shared_file.h"
 #include "errors/screens/error_handler.h"
@@ -15,6 +16,7 @@
 #include "shell/core/configuration.h"
 #include "shell/screens/main_menu.h"
 #include "shell/screens/option_screens.h"
+#include "text/colour.h"
 #include "text/error_numbers.h"
 #include "ui/core/screen_image.h"
 #include "ui/screens/keyboard.h"
@@ -38,7 +40,9 @@ void ReadLayoutTable(LineReader& file, LayoutTable& table) {
     if (slot < static_cast<int>(table.size())) table[slot] = line;
 }
 
-void StatusPrompt(Program& p, int row, std::string text, int marker) { StatusLine(p, row, 1, 15, text, marker); }
+void StatusPrompt(Program& p, int row, std::string_view text, int marker) {
+  StatusLine(p, row, kWhite, kBlue, text, marker);
+}
 
 void ShowTitleScreen(Program& p) {
   if (FileExists("kirvo.bsv")) {
@@ -109,12 +113,12 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       CheckDisplay(p);
       break;
     case kStepWindowColours:
-      p.win.shadowColour = 8;
-      p.win.windowText = 1;
-      p.win.windowBody = 7;
-      p.win.fieldFg = 15;
-      p.win.fieldBg = 0;
-      p.win.selectionBg = 1;
+      p.win.shadowColour = kDarkGrey;
+      p.win.windowText = kBlue;
+      p.win.windowBody = kLightGrey;
+      p.win.fieldFg = kWhite;
+      p.win.fieldBg = kBlack;
+      p.win.selectionBg = kBlue;
       break;
     case kStepCommandLine:
       if (request.help) {
@@ -158,7 +162,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       break;
     case kStepTitleMode:
       p.At("Main program #1");
-      p.machine.ConsoleClear(0, 0);
+      p.machine.ConsoleClear(kBlack, kBlack);
       p.video.ShowCursor(false);
       p.startup.titleStart = p.machine.TimeOfDay();
       p.machine.SeedRandom(static_cast<uint64_t>(p.startup.titleStart * 1000));

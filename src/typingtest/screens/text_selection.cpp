@@ -7,6 +7,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/colour.h"
 #include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"
@@ -18,12 +19,11 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1;
 constexpr size_t kTitleSlotWidth = 25;
 constexpr size_t kListedTitleWidth = 38;
 const std::string kNoInformation = "EI TIETOA";
 
-void Prompt(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
+void Prompt(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
 void ClearHelp(Program& p, int last) {
   for (int k = 1; k <= last; ++k) p.win.winHelp[k].clear();

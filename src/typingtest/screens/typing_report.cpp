@@ -9,6 +9,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/printer.h"
+#include "text/colour.h"
 #include "text/finnish_case.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -18,7 +19,7 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlue = 1, kWhite = 15, kTitleBg = 5;
+constexpr int kTitleBg = 5;  // drawn as a blue title bar
 constexpr int kBeepFrequency = 745;
 constexpr double kBeepTicks = 4;
 const std::string kDefaultFile = "PRINTOUT.TXT";
@@ -48,7 +49,7 @@ void BeepIfOn(Program& p) {
   if (p.settings.beeps) p.machine.Tone(kBeepFrequency, kBeepTicks);
 }
 
-void Status(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
+void Status(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
 // The file-name window; nothing when the student pressed Esc.
 std::optional<std::string> AskFileName(Program& p) {

@@ -2,6 +2,7 @@
 
 #include "platform/cp437_literal.h"
 #include "platform/program_exit.h"
+#include "text/colour.h"
 #include "text/number_text.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/screens/typing_report.h"
@@ -14,7 +15,7 @@ namespace tiklari {
 namespace {
 
 constexpr size_t kInner = 34;
-constexpr int kBlue = 1, kWhite = 15, kStyle = 1;
+constexpr int kStyle = 1;
 
 std::string Fitted(std::string text, size_t width = kInner) {
   text.resize(width, ' ');
@@ -83,7 +84,7 @@ std::string ResultsMenu(Program& p, const TypingFigures& f) {
 }
 
 [[noreturn]] void EndAfterTest(Program& p) {
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   throw ProgramExit{0};
 }
 
@@ -108,8 +109,7 @@ void TypingResults(Program& p, const TypingFigures& f) {
     CloseWindows(p);
     FillWindowTexts(p, f);
     p.keys.helpTopic = "TYPINGINFO TYPINGINFO2";
-    std::string prompt;
-    StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+    StatusLine(p, 25, kWhite, kBlue, "", -1);
     if (f.exercise) {
       p.win.winText[12] = "► Paina Enter jatkaaksesi"_cp;
       ShowAndWait(p, 12);

@@ -6,6 +6,7 @@
 
 #include "games/core/speed_bar.h"
 #include "platform/cp437_literal.h"
+#include "text/colour.h"
 #include "text/number_text.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/core/typing_text.h"
@@ -26,7 +27,6 @@ constexpr int kBadWord = 50;           // scores above it are bad words
 constexpr int kHighlightRun = 2, kFreshPageRun = 3, kBeepRun = 10;
 constexpr double kIdleRefresh = 3;
 constexpr double kClockStarted = 0.1;  // seconds before a speed is worked out
-constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kLightGrey = 7, kBrightMagenta = 13, kWhite = 15;
 constexpr int kBeepFrequency = 745;
 constexpr double kBeepTicks = 4;
 constexpr int kExerciseMinutes = 99;
@@ -83,19 +83,19 @@ class TypingRun {
   const std::vector<ModelWord>& words() const { return text_.words; }
   int LineOf(size_t word) const { return words()[word].line; }
   std::string WordAt(size_t i) const { return i < words().size() ? words()[i].text : std::string(); }
-  int Normal() const { return p_.settings.Mapped(kLightGrey); }
-  int Paper() const { return p_.settings.Mapped(kBlue); }
+  Colour Normal() const { return p_.settings.Mapped(kLightGrey); }
+  Colour Paper() const { return p_.settings.Mapped(kBlue); }
   double Now() const { return p_.machine.TimeOfDay(); }
   bool WordHasContent() const { return word_.find_first_not_of(' ') != std::string::npos; }
 
-  void Prompt(std::string text) { StatusLine(p_, 25, kLightGrey, kBlack, text, -1); }
+  void Prompt(std::string text) { StatusLine(p_, 25, kBlack, kLightGrey, text, -1); }
   std::string CourseCode() const;
   void DrawStatusRow();
   void ClearScreenAreas();
 
   // The model text.
   void ShowPage(int top);
-  void DrawModelWord(size_t word, int fg, int bg);
+  void DrawModelWord(size_t word, Colour fg, Colour bg);
   void ShowExpected();
   void ShowRemainingShare();
   void Advance(size_t count);
@@ -113,7 +113,7 @@ class TypingRun {
   // The typing area.
   void NewRow();
   void MoveWordToNextRow();
-  void DrawTyped(int fg);
+  void DrawTyped(Colour fg);
   void PlaceCursor();
 
   // The clock.
@@ -162,8 +162,7 @@ std::string TypingRun::CourseCode() const {
 void TypingRun::SetUp(const std::string& path, int startLine) {
   p_.At("Muistin varaus (KOE)");
   title_ = exercise_ ? "HARJOITUS " + CourseCode() : "TEKSTIN KIRJOITUS";
-  std::string title = title_;
-  StatusLine(p_, 1, exercise_ ? kMagenta : kLightGrey, exercise_ ? kWhite : kBlue, title, 0);
+  StatusLine(p_, 1, exercise_ ? kWhite : kBlue, exercise_ ? kMagenta : kLightGrey, title_, 0);
   Prompt("Odota hetki, haetaan tiedostoa " + path);
   text_ = LoadTypingText(p_, path, exercise_);
   for (const ModelWord& w : words())
@@ -199,8 +198,7 @@ void TypingRun::DrawStatusRow() {
       "  Aika: ··:·· min. │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
   static const std::string kExercise =
       " Vielä: ··· %      │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
-  std::string blank;
-  StatusLine(p_, kStatusRow, kLightGrey, kBlue, blank, 0);
+  StatusLine(p_, kStatusRow, kBlue, kLightGrey, "", 0);
   p_.video.Print(kStatusRow, 1, exercise_ ? kExercise : kTest, kBlack, p_.settings.Mapped(kLightGrey));
 }
 
@@ -221,7 +219,7 @@ void TypingRun::ShowPage(int top) {
   highlighted_.reset();
 }
 
-void TypingRun::DrawModelWord(size_t word, int fg, int bg) {
+void TypingRun::DrawModelWord(size_t word, Colour fg, Colour bg) {
   int row = kFirstModelRow + LineOf(word) - topLine_;
   if (row < kFirstModelRow || row >= kFirstModelRow + kModelRows) return;
   p_.video.Print(row, words()[word].column, words()[word].text, fg, bg);
@@ -232,7 +230,7 @@ void TypingRun::ShowExpected() {
   if ((exercise_ || badRun_ >= kHighlightRun) && cur_ < words().size()) want = cur_;
   if (want == highlighted_) return;
   if (highlighted_) DrawModelWord(*highlighted_, Normal(), Paper());
-  if (want) DrawModelWord(*want, p_.settings.testBar1, p_.settings.testBar2);
+  if (want) DrawModelWord(*want, Colour(p_.settings.testBar1), Colour(p_.settings.testBar2));
   highlighted_ = want;
 }
 
@@ -351,7 +349,7 @@ void TypingRun::Backspace() {
 
 void TypingRun::Enter() {
   if (WordHasContent()) {
-    if (WithoutLeadingBlanks(word_) != WordAt(cur_)) DrawTyped(p_.settings.Mapped(12));
+    if (WithoutLeadingBlanks(word_) != WordAt(cur_)) DrawTyped(p_.settings.Mapped(kLightRed));
     Advance(1);
   }
   NewRow();
@@ -407,10 +405,10 @@ void TypingRun::ScoreWord() {
 
   if (s > 0) errorSeen_ = true;
   if (s > kBadWord) {
-    DrawTyped(p_.settings.Mapped(12));
+    DrawTyped(p_.settings.Mapped(kLightRed));
     ++badRun_;
   } else {
-    if (s >= 1) DrawTyped(kBrightMagenta);
+    if (s >= 1) DrawTyped(kLightMagenta);
     badRun_ = 0;
   }
   if (!repeated) {
@@ -442,7 +440,7 @@ void TypingRun::MoveWordToNextRow() {
   col_ = 1 + static_cast<int>(word_.size());
 }
 
-void TypingRun::DrawTyped(int fg) {
+void TypingRun::DrawTyped(Colour fg) {
   if (!word_.empty()) p_.video.Print(wordRow_, wordCol_, word_, fg, Paper());
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/video.h"
+#include "text/colour.h"
 #include "text/finnish_case.h"
 #include "ui/screens/keyboard.h"
 
@@ -11,7 +12,7 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kMarkerFg = 14, kMarkerBg = 5;
+constexpr Colour kMarkerFg = kYellow, kMarkerBg = kMagenta;
 
 // The editing state of one pass. Positions are 1-based as on the screen:
 // the cursor c runs from 1 to length + 1; the selection, when the anchor a
@@ -80,7 +81,7 @@ void DrawFinished(Program& p, const Field& f) {
   Video& v = p.video;
   v.ShowCursor(false);
   v.Print(f.row, f.col, FieldText(f.text, f.width), p.win.fieldFg, p.win.fieldBg);
-  v.Put(f.row, f.col + f.width, ' ', MakeAttr(7, 7));
+  v.Put(f.row, f.col + f.width, ' ', MakeAttr(kLightGrey, kLightGrey));
 }
 
 void TypeCharacter(Field& f, char ch) {

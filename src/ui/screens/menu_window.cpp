@@ -5,6 +5,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
+#include "text/colour.h"
 #include "text/error_numbers.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -13,7 +14,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kLightGrey = 7, kYellow = 14, kWhite = 15;
 constexpr int kLastSlot = 24;
 
 // The item slots: first .. first+count-1.
@@ -85,7 +85,7 @@ class Menu {
     if (!hasHelp_) return;
     std::string help = c < static_cast<int>(p_.win.winHelp.size()) ? p_.win.winHelp[c] : "";
     if (help.find_first_not_of(' ') == std::string::npos) help = "···"_cp;
-    StatusLine(p_, kLastSlot + 1, kBlue, kWhite, help, -1);
+    StatusLine(p_, kLastSlot + 1, kWhite, kBlue, help, -1);
   }
 
   void Highlight(int c) {
@@ -99,7 +99,7 @@ class Menu {
   }
 
   [[noreturn]] void QuickExit() {
-    p_.machine.ConsoleClear(p_.settings.Mapped(7), p_.settings.Mapped(0));
+    p_.machine.ConsoleClear(p_.settings.Mapped(kLightGrey), p_.settings.Mapped(kBlack));
     p_.machine.ConsolePrint("Quick Exit to DOS");
     throw ProgramExit{0};
   }
@@ -112,7 +112,7 @@ class Menu {
 
 }  // namespace
 
-void SelectWin(Program& p, int& n, WindowTexts& text, int titleFg, int& bg, int mode, std::string& result) {
+void SelectWin(Program& p, int& n, WindowTexts& text, Colour titleFg, int& bg, int mode, std::string& result) {
   p.At("SelectWin sub");
   p.video.SetCursor(1, 1);
   p.video.ShowCursor(false);

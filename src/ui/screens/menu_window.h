@@ -16,6 +16,7 @@
 
 #include "state/program.h"
 #include "state/window_state.h"
+#include "text/colour.h"
 
 namespace tiklari {
 
@@ -25,6 +26,6 @@ namespace tiklari {
 // mode -2: a centred window of style 2; -3: style 2 at column 8, row 5;
 // anything else: a centred window of style 1. The window's position is
 // written back into WinCol and WinRow, bg as OpenWindow writes it.
-void SelectWin(Program& p, int& n, WindowTexts& text, int titleFg, int& bg, int mode, std::string& result);
+void SelectWin(Program& p, int& n, WindowTexts& text, Colour titleFg, int& bg, int mode, std::string& result);
 
 }  // namespace tiklari

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "text/colour.h"
 #include "ui/screens/line_editor.h"
 
 namespace tiklari {
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7;
 
 struct Span {
   int first = -1;

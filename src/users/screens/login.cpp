@@ -6,6 +6,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/colour.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -17,7 +18,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1;
 constexpr int kTitleBg = 5;  // drawn as a blue title bar
 constexpr size_t kNameLength = 20;
 constexpr int kDisketteTone = 745;
@@ -44,7 +44,7 @@ class HelpShown {
   Program& p_;
 };
 
-void PromptBar(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
+void PromptBar(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
 void ShowDialog(Program& p, std::string_view title, std::string_view line1, std::string_view line2) {
   WindowState& win = p.win;
