@@ -6,6 +6,7 @@
 #include "platform/cp437_literal.h"
 #include "text/colour.h"
 #include "text/number_text.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 #include "users/core/key_index.h"
@@ -20,8 +21,6 @@ constexpr uint8_t kEnterArrow = 17, kKeypadArrow = 27;
 constexpr size_t kModelWidth = 65;
 constexpr int kModelRow = 4, kKeypadModelRow = 22;
 constexpr int kMaxKeysPerLine = 15;
-constexpr int kBeepHz = 745;
-constexpr double kBeepTicks = 4;
 
 const RawKey kEsc = "\x1b", kEnter = "\r", kSpace = " ";
 
@@ -102,7 +101,7 @@ bool WaitAt(Program& p, int row, int col, const RawKey& wanted) {
 }
 
 void WrongKeySignal(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(kBeepHz, kBeepTicks);
+  WarningTone(p);
   FlushKeys(p);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "text/colour.h"
 #include "text/error_numbers.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -27,8 +28,6 @@ constexpr int kHeaderLines = 50;
 constexpr int kMaxMessageEntries = 18;
 // The widest title and line a message window at column 3 can show.
 constexpr size_t kMaxTitle = 65, kMaxMessageLine = 73;
-constexpr int kBeepHz = 745;
-constexpr double kBeepTicks = 4;
 
 enum class Keyboard { kMain, kKeypad };
 
@@ -123,7 +122,7 @@ class LessonRunner {
   }
 
   void ReportMissingFile() {
-    if (p_.settings.beeps) p_.machine.Tone(kBeepHz, kBeepTicks);
+    WarningTone(p_);
     if (keypad_) {
       std::string text = "   File      '" + f_ + "' not found. PRESS ENTER.         ";
       p_.video.Print(kRows, 1, CutTo(text, kCols), p_.settings.Mapped(kRed), p_.settings.Mapped(kLightGrey));

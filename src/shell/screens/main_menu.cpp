@@ -9,6 +9,7 @@
 #include "shell/screens/program_end.h"
 #include "text/colour.h"
 #include "typingtest/screens/text_selection.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
@@ -98,7 +99,7 @@ void MainMenu(Program& p) {
 }
 
 void GamesOffNotice(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(745, 4);
+  WarningTone(p);
   CloseWindows(p);
   WindowState& win = p.win;
   ClearTexts(win.winText);

@@ -11,6 +11,7 @@
 #include "platform/printer.h"
 #include "text/colour.h"
 #include "text/finnish_case.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
 #include "ui/screens/windows.h"
@@ -20,8 +21,6 @@ namespace tiklari {
 namespace {
 
 constexpr int kTitleBg = 5;  // drawn as a blue title bar
-constexpr int kBeepFrequency = 745;
-constexpr double kBeepTicks = 4;
 const std::string kDefaultFile = "PRINTOUT.TXT";
 constexpr char kFormFeed = '\f';
 
@@ -43,10 +42,6 @@ std::string TextFileUtf8(std::string_view cp437) {
       AppendUtf8(out, kCp437ToUnicode[b]);
   }
   return out;
-}
-
-void BeepIfOn(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(kBeepFrequency, kBeepTicks);
 }
 
 void Status(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
@@ -179,7 +174,7 @@ void PrintTypingReport(Program& p, int minutes) {
     try {
       out = OpenDestination(p, d);
     } catch (const DosError&) {
-      BeepIfOn(p);
+      WarningTone(p);
       out.reset();
       if (d.utf8 || PrinterAnswersRetry(p, d.name)) continue;
       return;

@@ -12,6 +12,7 @@
 #include "typingtest/core/typing_text.h"
 #include "typingtest/core/word_difference.h"
 #include "typingtest/screens/typing_results.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
@@ -27,8 +28,6 @@ constexpr int kBadWord = 50;           // scores above it are bad words
 constexpr int kHighlightRun = 2, kFreshPageRun = 3, kBeepRun = 10;
 constexpr double kIdleRefresh = 3;
 constexpr double kClockStarted = 0.1;  // seconds before a speed is worked out
-constexpr int kBeepFrequency = 745;
-constexpr double kBeepTicks = 4;
 constexpr int kExerciseMinutes = 99;
 
 SpeedBarSettings TestBarSettings() {
@@ -462,7 +461,7 @@ void TypingRun::RefreshFigures() {
     efficiencyKnown_ = true;
     p_.video.Print(kStatusRow, 73, RightAligned(figures_.efficiency, 4), kBlue, kLightGrey);
   }
-  if (!exercise_ && badRun_ >= kBeepRun && p_.settings.beeps) p_.machine.Tone(kBeepFrequency, kBeepTicks);
+  if (!exercise_ && badRun_ >= kBeepRun) WarningTone(p_);
 }
 
 void TypingRun::WatchClock(double now) {

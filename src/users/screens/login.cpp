@@ -7,6 +7,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "text/colour.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kTitleBg = 5;  // drawn as a blue title bar
 constexpr size_t kNameLength = 20;
-constexpr int kDisketteTone = 745;
-constexpr double kDisketteTicks = 4;
 constexpr char kLocation[] = "Error in NimenSyotto";
 
 // F1 offers the topic's help while the object lives, and only then: the help
@@ -104,7 +103,7 @@ RegisterCheck CheckTheRegister(Program& p) {
 
 // True for Enter (try again), false for Esc.
 bool DiskettePrompt(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(kDisketteTone, kDisketteTicks);
+  WarningTone(p);
   CloseWindows(p);
   PromptBar(p, "");
   WindowState& win = p.win;
