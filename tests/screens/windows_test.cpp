@@ -7,18 +7,13 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "support/test_program.h"
+#include "text/trim_and_pad.h"
 
 namespace tiklari {
 namespace {
 
 using testing::ExpectScreen;
 using testing::TestProgram;
-
-std::string Repeated(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 class WindowsTest : public ::testing::Test {
  protected:
@@ -58,7 +53,7 @@ class WindowsTest : public ::testing::Test {
 TEST_F(WindowsTest, StatusLineFillsTheWholeRow) {
   StatusLine(p, 25, kWhite, kBlue, "", -1);
   EXPECT_EQ(t.machine.Row(25), " ···" + std::string(76, ' '));
-  EXPECT_EQ(t.machine.AttrRow(25), "5e5e" + Repeated("1f", 78));
+  EXPECT_EQ(t.machine.AttrRow(25), "5e5e" + Repeat("1f", 78));
 
   std::string prompt = "► Paina Enter jatkaaksesi"_cp;
   StatusLine(p, 25, kWhite, kBlue, prompt, -1);
@@ -75,7 +70,7 @@ TEST_F(WindowsTest, StatusLineFillsTheWholeRow) {
   std::string title = "Tiklari";
   StatusLine(p, 1, kWhite, kBlue, title, 0);
   EXPECT_EQ(t.machine.Row(1), "  Tiklari" + std::string(71, ' '));
-  EXPECT_EQ(t.machine.AttrRow(1), Repeated("1f", 80));
+  EXPECT_EQ(t.machine.AttrRow(1), Repeat("1f", 80));
 }
 
 TEST_F(WindowsTest, BaseScreenIsStoredAsTheBackground) {

@@ -6,6 +6,7 @@
 #include "platform/cp437_literal.h"
 #include "text/colour.h"
 #include "text/number_text.h"
+#include "text/trim_and_pad.h"
 #include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -33,17 +34,6 @@ constexpr int kKeypadArrowRow = 16, kKeypadArrowCol = 49;
 
 constexpr std::array<int, 4> kMainRows = {9, 12, 15, 18};
 constexpr std::array<int, 5> kKeypadRows = {5, 8, 11, 14, 17};
-
-std::string Trimmed(std::string_view text) {
-  size_t from = text.find_first_not_of(' ');
-  if (from == std::string_view::npos) return {};
-  return std::string(text.substr(from, text.find_last_not_of(' ') - from + 1));
-}
-
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // The keys of layout lines 1..lines; `place` gives a key's cells from its
 // line number, start column and position, or false when it is off the screen.
@@ -160,7 +150,7 @@ class MainDrill {
   void Model(char ch, Colour fg, Colour bg) { p_.video.Print(kModelRow, col_, std::string(1, ch), fg, bg); }
 
   void Hint(const std::string& text, size_t width) {
-    p_.video.Print(kRows, 8, Padded(text, width), p_.settings.Mapped(kWhite), p_.settings.Mapped(kBlue));
+    p_.video.Print(kRows, 8, PaddedOrCut(text, width), p_.settings.Mapped(kWhite), p_.settings.Mapped(kBlue));
   }
 
   bool EnterKey() {
@@ -279,7 +269,7 @@ class KeypadDrill {
 
   bool EnterKey() {
     const Settings& s = p_.settings;
-    p_.video.Print(kRows, 8, Padded("Enter oikella pikkusormella", 48), s.Mapped(kWhite), kBlue);
+    p_.video.Print(kRows, 8, PaddedOrCut("Enter oikella pikkusormella", 48), s.Mapped(kWhite), kBlue);
     p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, kKeypadArrow, MakeAttr(s.Mapped(kBlue), s.Mapped(kLightGrey)));
     bool pressed = WaitAt(p_, kKeypadArrowRow, kKeypadArrowCol, kEnter);
     p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, kKeypadArrow, MakeAttr(kCyan, kBlue));
@@ -293,7 +283,7 @@ class KeypadDrill {
     v.ShowCursor(true);
     v.Print(key.row, key.col, std::string(1, key.ch), s.Mapped(kBlue), s.Mapped(kLightGrey));
     std::string hint = "Paina '" + std::string(1, key.ch) + "' sormella " + KeypadFingerText(key.finger);
-    v.Print(kRows, 2, Padded(hint, kCols - 1), s.Mapped(kWhite), kBlue);
+    v.Print(kRows, 2, PaddedOrCut(hint, kCols - 1), s.Mapped(kWhite), kBlue);
     int col = 0;
     std::string esc = EscText(mode_, "► Esc - Harjoitusvalikkoon"_cp, col);
     v.Print(kRows, std::min(col, kCols + 1 - static_cast<int>(esc.size())), esc, s.Mapped(kWhite), kBlue);
@@ -370,7 +360,7 @@ std::string KeypadFingerText(int digit) {
 void Naputa(Program& p, std::string text, int mode) {
   p.lessons.interrupted = 0;
   KeyboardHelp help(p);
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   p.At("Naputa sub");
   if (p.settings.drillEnter) text += kEnterMarker;
   if (text.size() > kModelWidth) text.resize(kModelWidth);
@@ -381,7 +371,7 @@ void NumNaputa(Program& p, std::string text, int mode) {
   p.lessons.interrupted = 0;
   KeyboardHelp help(p);
   StatusLine(p, kRows, kWhite, kBlue, "", 0);
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   p.At("NumNaputa sub");
   // A longer line would not fit the model line.
   if (text.size() > kModelWidth) text.resize(kModelWidth);

@@ -7,6 +7,7 @@
 #include "lessons/screens/guided_study.h"
 #include "platform/cp437_literal.h"
 #include "text/colour.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
 
@@ -18,8 +19,7 @@ namespace {
 std::string GuidedStudyItem(Program& p) {
   if (CurrentExercise(p) == 0) return "1  Ohjattu opiskelu (alkaa)";
   std::string code = ExerciseCode(p.lessons, CurrentExercise(p));
-  code.erase(code.find_last_not_of(' ') + 1);
-  return "1  Ohjattu opiskelu (harjoitus " + code + ")";
+  return "1  Ohjattu opiskelu (harjoitus " + std::string(WithoutTrailingBlanks(code)) + ")";
 }
 
 std::string ChooseFromStudyMenu(Program& p) {

@@ -11,6 +11,7 @@
 #include "platform/printer.h"
 #include "text/colour.h"
 #include "text/finnish_case.h"
+#include "text/trim_and_pad.h"
 #include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int kTitleBg = 5;  // drawn as a blue title bar
 const std::string kDefaultFile = "PRINTOUT.TXT";
 constexpr char kFormFeed = '\f';
-
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 // Code page 437 to UTF-8 for a text file: control codes (the form feed, a
 // set-up code) stay themselves instead of becoming their screen glyphs.
@@ -64,7 +59,7 @@ std::optional<std::string> AskFileName(Program& p) {
     GetString(p, name, 20);
     CloseWindows(p);
     if (name == kEscapedText) return std::nullopt;
-    name.erase(name.find_last_not_of(' ') + 1);
+    name.resize(WithoutTrailingBlanks(name).size());
     if (name.find(' ') == std::string::npos) return name;
   }
 }

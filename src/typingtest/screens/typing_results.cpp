@@ -4,6 +4,7 @@
 #include "platform/program_exit.h"
 #include "text/colour.h"
 #include "text/number_text.h"
+#include "text/trim_and_pad.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/screens/typing_report.h"
 #include "ui/screens/keyboard.h"
@@ -17,12 +18,7 @@ namespace {
 constexpr size_t kInner = 34;
 constexpr int kStyle = 1;
 
-std::string Fitted(std::string text, size_t width = kInner) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string Framed(const std::string& inner) { return "│"_cp + Fitted(inner) + "│"_cp; }
+std::string Framed(const std::string& inner) { return "│"_cp + PaddedOrCut(inner, kInner) + "│"_cp; }
 
 std::string Rule(std::string_view left, std::string_view right) {
   std::string line(left);

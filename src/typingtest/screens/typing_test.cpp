@@ -8,6 +8,7 @@
 #include "platform/cp437_literal.h"
 #include "text/colour.h"
 #include "text/number_text.h"
+#include "text/trim_and_pad.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/core/typing_text.h"
 #include "typingtest/core/word_difference.h"
@@ -57,9 +58,6 @@ std::string RightAligned(long value, size_t width) {
 
 std::string TwoDigits(long value) { return value < 10 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value); }
 
-std::string WithoutLeadingBlanks(const std::string& text) {
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
 
 class TypingRun {
  public:
@@ -370,7 +368,7 @@ void TypingRun::FinishWord() {
 }
 
 void TypingRun::ScoreWord() {
-  const std::string typed = WithoutLeadingBlanks(word_);
+  const std::string typed(WithoutLeadingBlanks(word_));
   const std::string expected = WordAt(cur_);
   std::string w = expected, t = typed;
   int s = WordDifference(w, t);

@@ -7,6 +7,7 @@
 #include "platform/program_exit.h"
 #include "text/colour.h"
 #include "text/error_numbers.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
@@ -35,14 +36,9 @@ Items FindItems(const WindowTexts& text) {
   return {first, end - first};
 }
 
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // The caller's item text without its two-character prefix.
 std::string ItemText(const std::string& slot) {
-  return WithoutTrailingBlanks(slot.substr(std::min<size_t>(slot.size(), 2)));
+  return std::string(WithoutTrailingBlanks(std::string_view(slot).substr(std::min<size_t>(slot.size(), 2))));
 }
 
 std::string NumberField(int k) { return k < 10 ? " " + std::to_string(k) : "  "; }

@@ -8,6 +8,7 @@
 #include "platform/program_exit.h"
 #include "state/startup_state.h"
 #include "text/colour.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 
 namespace tiklari {
@@ -16,26 +17,6 @@ namespace {
 
 constexpr uint8_t kFullBlock = 219, kMiddleDot = 250, kInvisibleBlank = 255;
 constexpr auto kEmptyStatus = "···"_cp;  // an empty text with the marker on
-
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-std::string Blanks(int count) { return std::string(std::max(count, 0), ' '); }
-
-std::string PaddedOrCut(std::string_view text, size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string TrimBlanks(std::string_view text) {
-  size_t from = text.find_first_not_of(' ');
-  if (from == std::string_view::npos) return {};
-  return std::string(text.substr(from, text.find_last_not_of(' ') - from + 1));
-}
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
