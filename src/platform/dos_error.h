@@ -4,7 +4,7 @@
 // screen position off the screen) or one the program detects itself, travels
 // as a DosError carrying its DOS error number up to the step boundary, where
 // the error window takes it. Numbers below 200 are system errors, 200 and
-// above are the program's own.
+// above are the program's own (err::, text/error_numbers.h).
 #pragma once
 
 #include <stdexcept>
@@ -30,12 +30,18 @@ namespace dos {
 inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
+inline constexpr int kSubscriptOutOfRange = 9;
 inline constexpr int kDivisionByZero = 11;
 inline constexpr int kDeviceFault = 25;
 inline constexpr int kOutOfPaper = 27;
+inline constexpr int kBadFileNumber = 52;
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileAlreadyOpen = 55;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadRecordNumber = 63;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
 inline constexpr int kAccessDenied = 70;
 inline constexpr int kDriveNotReady = 71;
 inline constexpr int kMediaError = 72;

@@ -265,10 +265,10 @@ int DosErrorFromErrno(int error) {
     case ENODEV:
     case ENOMEDIUM: return dos::kDriveNotReady;
     case EMFILE:
-    case ENFILE: return 67;  // too many files
+    case ENFILE: return dos::kTooManyFiles;
     case ENAMETOOLONG:
     case EINVAL:
-    case EILSEQ: return 64;  // bad file name
+    case EILSEQ: return dos::kBadFileName;
     case ENOMEM: return dos::kOutOfMemory;
     default: return dos::kPathFileAccess;
   }

@@ -138,7 +138,7 @@ int16_t SharedFile::ReadRecord(int64_t number) const {
 }
 
 void SharedFile::WriteRecord(int64_t number, int16_t value) {
-  if (number < 1) RaiseError(63);  // bad record number
+  if (number < 1) RaiseError(dos::kBadRecordNumber);
   size_t at = static_cast<size_t>(number - 1) * 2;
   if (content_.size() < at + 2) content_.resize(at + 2, '\0');
   auto bits = static_cast<uint16_t>(value);

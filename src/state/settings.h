@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "text/colour.h"
+
 namespace tiklari {
 
 struct Settings {
@@ -45,7 +47,7 @@ struct Settings {
   std::string defaultUser;  // DEFAULTUSER=
 
   // Mapped colour k.
-  int Mapped(int k) const { return colourMap[k & 15]; }
+  Colour Mapped(int k) const { return Colour(colourMap[k & 15]); }
   bool operator==(const Settings&) const = default;
 };
 

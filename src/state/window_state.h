@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "text/colour.h"
+
 namespace tiklari {
 
 using WindowTexts = std::array<std::string, 25>;  // slots 0-24; slot 1 the title
@@ -19,11 +21,11 @@ struct WindowState {
   int winRow = 1;        // WinRow
   int helpOff = -1;      // HelpOff: 0 when this screen offers help
   // Derived from the colour mapping once the configuration has been read.
-  int shadowColour = 8;  // ShadowColour
-  int windowText = 1;    // WindowText
-  int windowBody = 7;    // WindowBody
+  Colour shadowColour = kDarkGrey;  // ShadowColour
+  Colour windowText = kBlue;        // WindowText
+  Colour windowBody = kLightGrey;   // WindowBody
   // Text-field colours.
-  int fieldFg = 15, fieldBg = 0, selectionBg = 1;
+  Colour fieldFg = kWhite, fieldBg = kBlack, selectionBg = kBlue;
   // The scrolling list's position, kept between calls.
   int listSel = 0;  // ListSel
   int listTop = 0;  // ListTop

@@ -19,7 +19,7 @@ using testing::TestProgram;
 class DialogTest : public ::testing::Test {
  protected:
   DialogTest() {
-    DrawBaseScreen(p, 8);
+    DrawBaseScreen(p, kDarkGrey);
     text[1] = "VIESTI";
     text[2] = "Ensimmäinen rivi"_cp;
     text[3] = "Toinen";

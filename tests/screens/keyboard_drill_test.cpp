@@ -199,14 +199,14 @@ TEST_F(DrillTest, LongLinesAreCutToTheModelLine) {
 
 TEST_F(DrillTest, KeyFramesColours) {
   struct Case {
-    int frame;
+    Colour frame;
     std::string corner, topLeft, rightBottom;
   };
   // f: row 15, cap columns 29-32, character at 31.
-  for (const Case& c : {Case{11, "1f", "1b", "13"}, Case{3, "13", "13", "13"}}) {
+  for (const Case& c : {Case{kLightCyan, "1f", "1b", "13"}, Case{kCyan, "13", "13", "13"}}) {
     SCOPED_TRACE(c.frame);
     LoadScreenImage(p, "NAPPIS.BSV", 0);
-    KeyFrames(p, "fF", 15, c.frame);
+    KeyFrames(p, "fF", kWhite, c.frame);
     EXPECT_EQ(Text(m, 14, 29, 4), "┌──┐");
     EXPECT_EQ(Text(m, 15, 29, 4), "│Ff│");
     EXPECT_EQ(Text(m, 16, 29, 4), "└──┘");

@@ -207,13 +207,5 @@ TEST(NameCaseTest, Examples) {
   for (const Case& c : cases) EXPECT_EQ(NameCase(c.in), c.out) << c.in;
 }
 
-TEST(TrimNulTest, Examples) {
-  using namespace std::string_literals;
-  EXPECT_EQ(TrimNul("  ab\0\0\0"s), "ab");
-  EXPECT_EQ(TrimNul("  a b  "), "a b");
-  EXPECT_EQ(TrimNul("ab\0 \0"s), "ab\0"s);  // only trailing 0 characters go, then blanks
-  EXPECT_EQ(TrimNul(""), "");
-}
-
 }  // namespace
 }  // namespace tiklari

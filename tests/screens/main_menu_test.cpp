@@ -125,7 +125,7 @@ TEST_F(MainMenuTest, WhereTheKeysLead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DrawBaseScreen(p, 8);
+    DrawBaseScreen(p, kDarkGrey);
     EXPECT_EQ(Run(c.keys), -1);
     EXPECT_TRUE(t.machine.scriptDone());
     EXPECT_TRUE(Shows(c.showing));
@@ -165,7 +165,7 @@ TEST_F(MainMenuTest, GamesOffNoticeClosesOnlyOnEnter) {
 
   TestProgram fresh;
   fresh.program.settings.games = 0;
-  DrawBaseScreen(fresh.program, 8);
+  DrawBaseScreen(fresh.program, kDarkGrey);
   std::vector<std::string> freshHelp;
   fresh.program.keys.helpViewer = [&] { freshHelp.push_back(fresh.program.keys.helpTopic); };
   fresh.machine.Press("2").Press(kEsc).Press(kEnter).Press(kF1);

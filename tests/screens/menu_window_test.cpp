@@ -10,6 +10,7 @@
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
+#include "text/error_numbers.h"
 #include "ui/screens/windows.h"
 
 namespace tiklari {
@@ -22,7 +23,7 @@ const RawKey kUp = Extended(scan::kUp), kDown = Extended(scan::kDown), kEnter = 
 
 class MenuWindowTest : public ::testing::Test {
  protected:
-  MenuWindowTest() { DrawBaseScreen(p, 8); }
+  MenuWindowTest() { DrawBaseScreen(p, kDarkGrey); }
 
   // Title, a prompt, an empty slot, the items, an empty slot, a closing line.
   // Items past 9 get no number, so their placeholder prefix is blank.
@@ -39,7 +40,7 @@ class MenuWindowTest : public ::testing::Test {
     for (const RawKey& key : keys) t.machine.Press(key);
     std::string result;
     bg = 5;
-    SelectWin(p, n, text, 15, bg, mode, result);
+    SelectWin(p, n, text, kWhite, bg, mode, result);
     return result;
   }
 
@@ -121,7 +122,7 @@ TEST_F(MenuWindowTest, ModesChooseStyleAndPlace) {
   } cases[] = {{1, 31, 8}, {-2, 30, 8}, {-3, 8, 5}, {0, 31, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    DrawBaseScreen(p, 8);
+    DrawBaseScreen(p, kDarkGrey);
     FillMenu(3);
     Select({kEnter}, c.mode);
     EXPECT_EQ(p.win.winCol, c.x);
@@ -149,7 +150,7 @@ TEST_F(MenuWindowTest, HelpLineOnRow25) {
 
 TEST_F(MenuWindowTest, Row25UntouchedWithoutHelpLines) {
   std::string bar = "Oma rivi";
-  StatusLine(p, 25, 2, 14, bar, 0);
+  StatusLine(p, 25, kYellow, kGreen, bar, 0);
   std::string before = t.machine.AttrRow(25) + t.machine.Row(25);
   FillMenu(3);
   SelectUntilWaiting({kDown});
@@ -216,7 +217,7 @@ TEST_F(MenuWindowTest, MalformedWindowTextIsError205) {
       Select({kEnter});
       ADD_FAILURE() << "no error";
     } catch (const DosError& e) {
-      EXPECT_EQ(e.number(), kMenuWithoutItems);
+      EXPECT_EQ(e.number(), err::kCommandError);
     }
     EXPECT_EQ(p.errors.currentLocation, "SelectWin sub");
   }

@@ -7,18 +7,13 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "support/test_program.h"
+#include "text/trim_and_pad.h"
 
 namespace tiklari {
 namespace {
 
 using testing::ExpectScreen;
 using testing::TestProgram;
-
-std::string Repeated(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 class WindowsTest : public ::testing::Test {
  protected:
@@ -47,7 +42,7 @@ class WindowsTest : public ::testing::Test {
 
   void Open(int style, int titleBg = 5) {
     bg = titleBg;
-    OpenWindow(p, n, x, y, text, 15, bg, 0, style);
+    OpenWindow(p, n, x, y, text, kWhite, bg, 0, style);
   }
 
   TestProgram t;
@@ -56,14 +51,12 @@ class WindowsTest : public ::testing::Test {
 };
 
 TEST_F(WindowsTest, StatusLineFillsTheWholeRow) {
-  std::string empty;
-  StatusLine(p, 25, 1, 15, empty, -1);
-  EXPECT_EQ(empty, "···"_cp.str()) << "the empty text is replaced in the caller's variable";
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
   EXPECT_EQ(t.machine.Row(25), " ···" + std::string(76, ' '));
-  EXPECT_EQ(t.machine.AttrRow(25), "5e5e" + Repeated("1f", 78));
+  EXPECT_EQ(t.machine.AttrRow(25), "5e5e" + Repeat("1f", 78));
 
   std::string prompt = "► Paina Enter jatkaaksesi"_cp;
-  StatusLine(p, 25, 1, 15, prompt, -1);
+  StatusLine(p, 25, kWhite, kBlue, prompt, -1);
   EXPECT_EQ(At(25, 1).attr, MakeAttr(14, 5));
   EXPECT_EQ(At(25, 2).ch, 16);
   EXPECT_EQ(At(25, 2).attr, MakeAttr(14, 5));
@@ -71,24 +64,24 @@ TEST_F(WindowsTest, StatusLineFillsTheWholeRow) {
   EXPECT_EQ(At(25, 80).attr, MakeAttr(15, 1));
 
   std::string longText(100, 'x');
-  StatusLine(p, 1, 1, 15, longText, 0);
+  StatusLine(p, 1, kWhite, kBlue, longText, 0);
   EXPECT_EQ(t.machine.Row(1), "  " + std::string(78, 'x')) << "cut at column 80";
   EXPECT_EQ(longText.size(), 100u) << "the text itself is left alone";
   std::string title = "Tiklari";
-  StatusLine(p, 1, 1, 15, title, 0);
+  StatusLine(p, 1, kWhite, kBlue, title, 0);
   EXPECT_EQ(t.machine.Row(1), "  Tiklari" + std::string(71, ' '));
-  EXPECT_EQ(t.machine.AttrRow(1), Repeated("1f", 80));
+  EXPECT_EQ(t.machine.AttrRow(1), Repeat("1f", 80));
 }
 
 TEST_F(WindowsTest, BaseScreenIsStoredAsTheBackground) {
-  DrawBaseScreen(p, 8);
+  DrawBaseScreen(p, kDarkGrey);
   ExpectScreen(t.machine, "base_screen", true);
   EXPECT_EQ(t.machine.video().page(3), t.machine.video().page(0));
   EXPECT_EQ(t.machine.Row(1).substr(0, 13), "  Tiklari 3.2");
 }
 
 TEST_F(WindowsTest, CloseWindowsBringsBackTheBackground) {
-  DrawBaseScreen(p, 8);
+  DrawBaseScreen(p, kDarkGrey);
   FillSample();
   Open(1);
   n = 4;
@@ -121,7 +114,7 @@ TEST_F(WindowsTest, WindowPositionAndWidth) {
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.what);
-    DrawBaseScreen(p, 8);
+    DrawBaseScreen(p, kDarkGrey);
     text = {};
     text[1] = "AB";
     for (size_t i = 0; i < c.lines.size(); ++i) text[i + 2] = c.lines[i];
@@ -150,7 +143,7 @@ TEST_F(WindowsTest, WriteBacksOfTitleAndBackground) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
-    DrawBaseScreen(p, 8);
+    DrawBaseScreen(p, kDarkGrey);
     FillSample();
     x = y = 1;
     Open(c.style, c.bgIn);
@@ -160,7 +153,7 @@ TEST_F(WindowsTest, WriteBacksOfTitleAndBackground) {
 }
 
 TEST_F(WindowsTest, StyleOneWithTabAndSolidShadow) {
-  DrawBaseScreen(p, 8);
+  DrawBaseScreen(p, kDarkGrey);
   FillSample();
   Open(1);
   // w = 32 (the long line), so x = 40 - 16 and y = 12 - 2.
@@ -188,7 +181,7 @@ TEST_F(WindowsTest, StyleOneWithTabAndSolidShadow) {
 TEST_F(WindowsTest, StylesTwoToFive) {
   for (int style = 2; style <= 5; ++style) {
     SCOPED_TRACE(style);
-    DrawBaseScreen(p, 8);
+    DrawBaseScreen(p, kDarkGrey);
     FillSample();
     x = y = 1;
     p.win.helpOff = style == 2 ? 0 : -1;
@@ -259,7 +252,7 @@ TEST_F(WindowsTest, ShadowsAreCutAtTheScreenEdge) {
 }
 
 TEST_F(WindowsTest, CellsOffTheScreenFailWithError5) {
-  DrawBaseScreen(p, 8);
+  DrawBaseScreen(p, kDarkGrey);
   const struct {
     const char* what;
     int style, n, x, y;

@@ -23,6 +23,7 @@
 #include "shell/core/configuration.h"
 #include "support/test_program.h"
 #include "text/finnish_case.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 
 namespace tiklari {
@@ -55,13 +56,6 @@ const std::vector<std::string> kBlockedWords = {
     "pillu", "perse",   "kusipää", "runkk",  "homo",    "idiootti",  "ääliö",  "mongoloid"};
 
 bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
-
-std::string Trimmed(std::string_view line) {
-  size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  size_t last = line.find_last_not_of(' ');
-  return std::string(line.substr(first, last - first + 1));
-}
 
 // The characters of layout lines 1 ... `lines` of a key layout file.
 std::string LayoutKeys(const std::string& file, int lines) {
@@ -147,7 +141,7 @@ class CourseDataTest : public ::testing::Test {
         e.typed = TypingTestLines(e.file);
       } else {
         for (const std::string& line : e.lines)
-          if (KindOf(line) == LineKind::kText) e.typed.push_back(Trimmed(line));
+          if (KindOf(line) == LineKind::kText) e.typed.push_back(TrimBlanks(line));
       }
       exercises.push_back(std::move(e));
     }

@@ -11,11 +11,9 @@ namespace {
 
 constexpr int kLockAttempts = 29;
 constexpr double kLockWait = 0.2;
-constexpr int kBadFileNumber = 52;
-constexpr int kFileAlreadyOpen = 55;
 
 std::unique_ptr<SharedFile>& Slot(Program& p, int channel) {
-  if (channel < 1 || channel >= kChannelCount) RaiseError(kBadFileNumber);
+  if (channel < 1 || channel >= kChannelCount) RaiseError(dos::kBadFileNumber);
   return p.files.channels[static_cast<size_t>(channel)];
 }
 
@@ -38,7 +36,7 @@ void SharedOpen(Program& p, const std::string& file, std::string mode, int chann
   for (char& c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (mode != "a" && mode != "i" && mode != "o" && mode != "r") return;
   std::unique_ptr<SharedFile>& slot = Slot(p, channel);
-  if (slot) RaiseError(kFileAlreadyOpen);
+  if (slot) RaiseError(dos::kFileAlreadyOpen);
 
   auto access = mode == "i" ? SharedFile::Access::kRead : SharedFile::Access::kReadWrite;
   auto opened = std::make_unique<SharedFile>(ResolvePath(file), access);
@@ -58,7 +56,7 @@ void SharedClose(Program& p, int channel) {
 
 SharedFile& SharedChannel(Program& p, int channel) {
   std::unique_ptr<SharedFile>& slot = Slot(p, channel);
-  if (!slot) RaiseError(kBadFileNumber);
+  if (!slot) RaiseError(dos::kBadFileNumber);
   return *slot;
 }
 

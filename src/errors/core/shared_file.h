@@ -28,7 +28,6 @@ namespace tiklari {
 
 inline constexpr int kRegisterChannel = 2;
 inline constexpr int kKeyIndexChannel = 3;
-inline constexpr int kSharedLockFailed = 212;
 
 // result: -1 when open (and locked), 0 when the lock stayed with another
 // copy, and also 0 for an unknown mode letter, which opens nothing.

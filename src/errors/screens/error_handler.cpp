@@ -11,6 +11,8 @@
 #include "platform/program_exit.h"
 #include "platform/system_memory.h"
 #include "state/startup_state.h"
+#include "text/colour.h"
+#include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -26,7 +28,8 @@ constexpr auto kSupportPost = "Posti  Tiklari-projekti, PL 00, 00000 EsimerkkilÃ
 
 constexpr const char* kLogName = "kverror.txt";
 constexpr int kLines = 16;
-constexpr int kTitleFg = 15, kTitleBg = 4, kStyle = 4;
+constexpr Colour kTitleFg = kWhite;
+constexpr int kTitleBg = kRed, kStyle = 4;
 
 struct ErrorTextRow {
   int number;
@@ -51,22 +54,20 @@ constexpr ErrorTextRow kErrorTexts[] = {
     {dos::kSharingUnavailable, "DOS 3.1 or newer required"},
     {dos::kPathFileAccess, "Illegal path or file"},
     {dos::kPathNotFound, "Path not found"},
-    {202, "File not found"},
-    {203, "File invalid"},
-    {205, "Command error"},
-    {210, "Wrong file version"},
-    {212, "Network deadlock problem / Share missing"},
-    {213, "Share.exe not loaded, try /NoNet parameter"},
+    {err::kFileMissing, "File not found"},
+    {err::kFileInvalid, "File invalid"},
+    {err::kCommandError, "Command error"},
+    {err::kWrongVersion, "Wrong file version"},
+    {err::kSharedLockFailed, "Network deadlock problem / Share missing"},
+    {err::kShareNotLoaded, "Share.exe not loaded, try /NoNet parameter"},
 };
-
-constexpr int kFirstOwnNumber = 200;
 
 std::string VersionLine() {
   return std::string("Version: ") + kVersion + " rev. " + kRevision + ", " + kCompiledAt;
 }
 
 std::string CodeLine(int number) {
-  return "Code:   " + SignedNumberText(number) + (number >= kFirstOwnNumber ? " (defined)" : " (system error)");
+  return "Code:   " + SignedNumberText(number) + (number >= err::kFirstOwnNumber ? " (defined)" : " (system error)");
 }
 
 std::string MessageLine(int number) { return "         " + ErrorText(number); }
@@ -104,8 +105,7 @@ void ShowWindow(Program& p, int number) {
   p.machine.Beep();
   FillWindowText(p, number);
   OpenCentredWindow(p, kLines, kTitleFg, kTitleBg, kStyle);
-  std::string prompt;
-  StatusLine(p, 25, 1, 15, prompt, -1);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
 }
 
 std::string LocalTime(const char* format) {
@@ -121,7 +121,7 @@ void EndOnConsole(Program& p) {
   // A configured screen font would be dropped by setting the text mode anew;
   // the terminal has none, so only the mode itself is set.
   TextModePage0(p);
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   p.machine.ConsolePrint("Exiting..");
   CloseAllFiles(p);
   if (!p.startup.startDirectory.empty()) ChangeDirectory(p.startup.startDirectory);
@@ -132,7 +132,7 @@ void EndOnConsole(Program& p) {
   if (failure != 0) line += " " + std::to_string(failure);
   line += " in the error handler while handling error " + std::to_string(number);
   p.video.SetDrawingPage(0);
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   p.machine.ConsolePrint(line);
   throw ProgramExit{1};
 }
@@ -160,7 +160,7 @@ ErrorOutcome OutcomeOf(const std::string& key) {
 std::string ErrorText(int number) {
   for (const ErrorTextRow& row : kErrorTexts)
     if (row.number == number) return std::string(row.text);
-  return number < kFirstOwnNumber ? "System error" : "";
+  return number < err::kFirstOwnNumber ? "System error" : "";
 }
 
 void AppendErrorReport(Program& p, int number) {
@@ -195,7 +195,7 @@ ErrorOutcome ErrorHandler(Program& p, int number) {
 
 void ReportUnhandledError(Program& p, int number) {
   p.video.SetDrawingPage(0);
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   p.machine.ConsolePrint("Error " + std::to_string(number) + " at " + p.errors.currentLocation);
 }
 

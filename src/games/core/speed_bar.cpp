@@ -9,7 +9,6 @@ namespace tiklari {
 namespace {
 
 constexpr uint8_t kCell = 254;  // ■
-constexpr int kRed = 12, kYellow = 14, kGreen = 10;
 
 float RateOf(float interval) { return interval > 0 ? 1.0f / interval : 0.0f; }
 
@@ -66,10 +65,10 @@ void SpeedBar::Tick() {
   Draw();
 }
 
-int SpeedBar::CellColour(int cell) const {
-  if (cell <= s_.redCells) return kRed;
+Colour SpeedBar::CellColour(int cell) const {
+  if (cell <= s_.redCells) return kLightRed;
   if (cell <= s_.redCells + s_.yellowCells) return kYellow;
-  return kGreen;
+  return kLightGreen;
 }
 
 float SpeedBar::MeanRate() const {

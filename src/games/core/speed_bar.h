@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "state/program.h"
+#include "text/colour.h"
 
 namespace tiklari {
 
@@ -55,7 +56,7 @@ class SpeedBar {
   double decayDeadline() const { return decayDeadline_; }
 
  private:
-  int CellColour(int cell) const;
+  Colour CellColour(int cell) const;
   float MeanRate() const;
   void Draw();
 

@@ -1,18 +1,13 @@
 #include "help/core/help_file.h"
 
 #include "platform/dos_error.h"
+#include "text/error_numbers.h"
 #include "text/finnish_case.h"
+#include "text/trim_and_pad.h"
 
 namespace tiklari {
 
 namespace {
-
-constexpr int kFileInvalid = 203;
-
-std::string WithoutTrailingBlanks(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-}
 
 bool Damaged(std::string_view file) {
   return file.empty() || file.size() % kHelpRecordBytes != 0 ||
@@ -30,7 +25,7 @@ HelpPage PageOf(std::string_view record) {
 }  // namespace
 
 HelpPage FindHelpPage(std::string_view file, std::string_view word) {
-  if (Damaged(file)) RaiseError(kFileInvalid);
+  if (Damaged(file)) RaiseError(err::kFileInvalid);
   const std::string wanted = FinnishUpper(word.substr(0, kHelpKeyLength));
   for (size_t at = 0; at < file.size(); at += kHelpRecordBytes) {
     std::string_view record = file.substr(at, kHelpRecordBytes);

@@ -9,6 +9,8 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "state/scoped_value.h"
+#include "text/colour.h"
+#include "text/error_numbers.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
@@ -16,10 +18,9 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kHelpFileMissing = 202;
 constexpr int kSavedScreenPage = 2;
 constexpr size_t kMaxPages = 3;
-constexpr int kWhite = 15, kBlue = 1, kTitleBg = 5, kFixedStyle = 5;
+constexpr int kTitleBg = 5, kFixedStyle = 5;
 constexpr int kFirstBodySlot = 3;
 
 std::vector<std::string> PageKeys(const std::string& topic) {
@@ -30,10 +31,9 @@ std::vector<std::string> PageKeys(const std::string& topic) {
 }
 
 HelpPage ReadPage(Program& p, const std::string& word) {
-  std::string wait = "Looking for help, please wait... ";
-  StatusLine(p, 25, kBlue, kWhite, wait, -1);
+  StatusLine(p, 25, kWhite, kBlue, "Looking for help, please wait... ", -1);
   p.At("kirvo.HLP onlinehelp");
-  if (!FileExists("kirvo.hlp")) RaiseError(kHelpFileMissing);
+  if (!FileExists("kirvo.hlp")) RaiseError(err::kFileMissing);
   return FindHelpPage(ReadWholeFile("kirvo.hlp"), word);
 }
 
@@ -92,8 +92,7 @@ void ShowHelp(Program& p) {
     int n = FillWindow(p, help, last);
     p.At("ON-LINE HELP Dialog");
     if (shown) RestoreScreen(p);
-    std::string empty;
-    StatusLine(p, 25, kBlue, kWhite, empty, -1);
+    StatusLine(p, 25, kWhite, kBlue, "", -1);
     int x = 3, y = 3, bg = kTitleBg;
     OpenWindow(p, n, x, y, p.win.winText2, kWhite, bg, 0, kFixedStyle);
     shown = true;

@@ -7,12 +7,11 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
+#include "text/error_numbers.h"
 
 namespace tiklari {
 
 namespace {
-
-constexpr int kOldFormat = 210;
 
 enum Field { kFileName, kTitle, kLabel, kDescription, kFieldCount };
 using Record = std::array<std::string, kFieldCount>;
@@ -39,7 +38,7 @@ std::vector<Record> ReadCatalogue(Program& p) {
   // An empty catalogue has no marker either.
   if (!file.ReadLine(marker) || !IsScrambleMarker(marker)) {
     p.At("Old format in exams.orv");
-    RaiseError(kOldFormat);
+    RaiseError(err::kWrongVersion);
   }
   std::vector<Record> records;
   for (Record record; ReadRecord(file, record);) records.push_back(record);

@@ -4,6 +4,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
+#include "text/trim_and_pad.h"
 
 namespace tiklari {
 
@@ -11,11 +12,6 @@ namespace {
 
 constexpr char kCommentMark = '\'';
 constexpr char kCommandMark = '!';
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
 
 }  // namespace
 

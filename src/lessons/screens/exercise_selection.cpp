@@ -6,6 +6,7 @@
 #include "lessons/screens/guided_study.h"
 #include "platform/cp437_literal.h"
 #include "state/scoped_value.h"
+#include "text/colour.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
@@ -16,7 +17,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1;
 constexpr int kListTop = 5, kListLeft = 17, kListBottom = 20, kListRight = 66;
 constexpr int kListRows = kListBottom - kListTop + 1;
 constexpr size_t kEntryWidth = 60, kFooterWidth = 54;
@@ -27,7 +27,7 @@ int CourseOf(const std::string& name) {
   return course > 0 ? static_cast<int>(course) : 1;
 }
 
-void Prompt(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
+void Prompt(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
 // The course's number in two characters, then the title of its first
 // exercise (its name after the code).

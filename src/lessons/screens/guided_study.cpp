@@ -10,6 +10,8 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "state/scoped_value.h"
+#include "text/colour.h"
+#include "text/error_numbers.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"
@@ -23,13 +25,12 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1, kScreenWidth = 80;
+constexpr int kScreenWidth = 80;
 constexpr int kMagentaTitle = -5;
 constexpr int kExerciseMenuMode = -2;
 
 void ClearBar(Program& p, int row, int marker) {
-  std::string empty;
-  StatusLine(p, row, kBlue, kWhite, empty, marker);
+  StatusLine(p, row, kWhite, kBlue, "", marker);
 }
 
 void ShowPicture(Program& p, const std::string& picture) {
@@ -40,8 +41,8 @@ void ShowPicture(Program& p, const std::string& picture) {
 void ReportMissingPicture(Program& p, const std::string& picture) {
   if (p.settings.beeps) p.machine.Beep();
   std::string message = "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ";
-  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(4),
-                p.settings.Mapped(7));
+  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
+                p.settings.Mapped(kLightGrey));
   std::string key;
   GetKey(p, key);
 }
@@ -227,7 +228,7 @@ void IntroductionLesson(Program& p) {
   const std::string& picture = p.settings.keyboardPicture;
   if (!FileExists(picture)) {
     p.At(picture);
-    RaiseError(202);
+    RaiseError(err::kFileMissing);
   }
   LoadScreenImage(p, picture, 0);
   ClearBar(p, 25, -1);

@@ -6,7 +6,10 @@
 #include "help/core/help_topics.h"
 #include "platform/cp437_literal.h"
 #include "state/scoped_value.h"
+#include "text/colour.h"
 #include "text/number_text.h"
+#include "text/trim_and_pad.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 #include "users/core/key_index.h"
@@ -15,16 +18,12 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kCyan = 3, kLightGrey = 7, kDarkGrey = 8, kYellow = 14,
-              kWhite = 15;
 constexpr char kEnterMarker = 27;  // ← on the model line: the line ends with Enter
 constexpr char kKeypadEnter = '_';
 constexpr uint8_t kEnterArrow = 17, kKeypadArrow = 27;
 constexpr size_t kModelWidth = 65;
 constexpr int kModelRow = 4, kKeypadModelRow = 22;
 constexpr int kMaxKeysPerLine = 15;
-constexpr int kBeepHz = 745;
-constexpr double kBeepTicks = 4;
 
 const RawKey kEsc = "\x1b", kEnter = "\r", kSpace = " ";
 
@@ -37,17 +36,6 @@ constexpr int kKeypadArrowRow = 16, kKeypadArrowCol = 49;
 
 constexpr std::array<int, 4> kMainRows = {9, 12, 15, 18};
 constexpr std::array<int, 5> kKeypadRows = {5, 8, 11, 14, 17};
-
-std::string Trimmed(std::string_view text) {
-  size_t from = text.find_first_not_of(' ');
-  if (from == std::string_view::npos) return {};
-  return std::string(text.substr(from, text.find_last_not_of(' ') - from + 1));
-}
-
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // The keys of layout lines 1..lines; `place` gives a key's cells from its
 // line number, start column and position, or false when it is off the screen.
@@ -74,7 +62,7 @@ std::vector<KeyPlace> KeyPlaces(const LayoutTable& layout, int lines, Place plac
 bool OnScreen(int col) { return col >= 1 && col <= kCols; }
 
 // Shows `text` on the prompt bar with its marker.
-void PromptBar(Program& p, std::string text) { StatusLine(p, kRows, kBlue, kWhite, text, -1); }
+void PromptBar(Program& p, std::string text) { StatusLine(p, kRows, kWhite, kBlue, text, -1); }
 
 // The F1 help for the keyboard while the drill runs, off again however the
 // drill ends.
@@ -99,7 +87,7 @@ bool WaitAt(Program& p, int row, int col, const RawKey& wanted) {
 }
 
 void WrongKeySignal(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(kBeepHz, kBeepTicks);
+  WarningTone(p);
   FlushKeys(p);
 }
 
@@ -155,10 +143,10 @@ class MainDrill {
     return true;
   }
 
-  void Model(char ch, int fg, int bg) { p_.video.Print(kModelRow, col_, std::string(1, ch), fg, bg); }
+  void Model(char ch, Colour fg, Colour bg) { p_.video.Print(kModelRow, col_, std::string(1, ch), fg, bg); }
 
   void Hint(const std::string& text, size_t width) {
-    p_.video.Print(kRows, 8, Padded(text, width), p_.settings.Mapped(kWhite), p_.settings.Mapped(kBlue));
+    p_.video.Print(kRows, 8, PaddedOrCut(text, width), p_.settings.Mapped(kWhite), p_.settings.Mapped(kBlue));
   }
 
   bool EnterKey() {
@@ -270,14 +258,14 @@ class KeypadDrill {
   }
 
   // The model line shows "_" as the Enter arrow.
-  void Model(char ch, int fg, int bg) {
+  void Model(char ch, Colour fg, Colour bg) {
     p_.video.Put(kKeypadModelRow, col_, ch == kKeypadEnter ? kKeypadArrow : static_cast<uint8_t>(ch),
                  MakeAttr(fg, bg));
   }
 
   bool EnterKey() {
     const Settings& s = p_.settings;
-    p_.video.Print(kRows, 8, Padded("Enter oikella pikkusormella", 48), s.Mapped(kWhite), kBlue);
+    p_.video.Print(kRows, 8, PaddedOrCut("Enter oikella pikkusormella", 48), s.Mapped(kWhite), kBlue);
     p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, kKeypadArrow, MakeAttr(s.Mapped(kBlue), s.Mapped(kLightGrey)));
     bool pressed = WaitAt(p_, kKeypadArrowRow, kKeypadArrowCol, kEnter);
     p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, ' ', MakeAttr(kCyan, kBlue));
@@ -291,7 +279,7 @@ class KeypadDrill {
     v.ShowCursor(true);
     v.Print(key.row, key.col, std::string(1, key.ch), s.Mapped(kBlue), s.Mapped(kLightGrey));
     std::string hint = "Paina '" + std::string(1, key.ch) + "' sormella " + KeypadFingerText(key.finger);
-    v.Print(kRows, 2, Padded(hint, kCols - 1), s.Mapped(kWhite), kBlue);
+    v.Print(kRows, 2, PaddedOrCut(hint, kCols - 1), s.Mapped(kWhite), kBlue);
     int col = 0;
     std::string esc = EscText(mode_, "► Esc - Harjoitusvalikkoon"_cp, col);
     v.Print(kRows, std::min(col, kCols + 1 - static_cast<int>(esc.size())), esc, s.Mapped(kWhite), kBlue);
@@ -368,7 +356,7 @@ std::string KeypadFingerText(int digit) {
 void Naputa(Program& p, std::string text, int mode) {
   p.lessons.interrupted = 0;
   KeyboardHelp help(p);
-  text = Trimmed(text);
+  text = TrimBlanks(text);
   p.At("Naputa sub");
   if (p.settings.drillEnter) text += kEnterMarker;
   if (text.size() > kModelWidth) text.resize(kModelWidth);
@@ -378,18 +366,17 @@ void Naputa(Program& p, std::string text, int mode) {
 void NumNaputa(Program& p, std::string text, int mode) {
   p.lessons.interrupted = 0;
   KeyboardHelp help(p);
-  std::string none;
-  StatusLine(p, kRows, kBlue, kWhite, none, 0);
-  text = Trimmed(text);
+  StatusLine(p, kRows, kWhite, kBlue, "", 0);
+  text = TrimBlanks(text);
   p.At("NumNaputa sub");
   // A longer line would not fit the model line.
   if (text.size() > kModelWidth) text.resize(kModelWidth);
   if (!KeypadDrill(p, mode).Run(text)) p.lessons.interrupted = -1;
 }
 
-void KeyFrames(Program& p, std::string_view keys, int keyColour, int frameColour) {
-  int corner = frameColour > 7 ? kWhite : frameColour;
-  int edge = frameColour > 7 ? frameColour - 8 : frameColour;
+void KeyFrames(Program& p, std::string_view keys, Colour keyColour, Colour frameColour) {
+  Colour corner = frameColour > 7 ? kWhite : frameColour;
+  Colour edge = frameColour > 7 ? Colour(frameColour - 8) : frameColour;
   Video& v = p.video;
   for (const KeyPlace& key : MainKeyPlaces(p.startup.keyLayout)) {
     if (keys.find(key.ch) == std::string_view::npos) continue;

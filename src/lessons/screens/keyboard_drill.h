@@ -24,6 +24,7 @@
 
 #include "state/program.h"
 #include "state/startup_state.h"
+#include "text/colour.h"
 
 namespace tiklari {
 
@@ -55,6 +56,6 @@ void NumNaputa(Program& p, std::string text, int mode);
 // Frames every key of the main layout whose character occurs in `keys`:
 // frame colour fc above 7 gives a white top-left corner and right and bottom
 // edges in fc - 8; the key's character is drawn in keyColour.
-void KeyFrames(Program& p, std::string_view keys, int keyColour, int frameColour);
+void KeyFrames(Program& p, std::string_view keys, Colour keyColour, Colour frameColour);
 
 }  // namespace tiklari

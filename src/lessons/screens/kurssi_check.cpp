@@ -7,6 +7,8 @@
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
 #include "platform/video.h"
+#include "text/colour.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 
 namespace tiklari {
@@ -17,11 +19,11 @@ constexpr int kLinesLookedAt = 20;
 constexpr int kScreenWidth = 80;
 
 void ReportMissingFile(Program& p, const std::string& f) {
-  if (p.settings.beeps) p.machine.Tone(745, 4);
+  WarningTone(p);
   std::string message = "   File      '" + f + "' not found. PRESS THE <ENTER> KEY";
   // A long name would run off the prompt bar.
-  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(4),
-                p.settings.Mapped(7));
+  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
+                p.settings.Mapped(kLightGrey));
   std::string key;
   GetKey(p, key);
 }

@@ -11,6 +11,9 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/colour.h"
+#include "text/error_numbers.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -19,15 +22,12 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlue = 1, kRed = 4, kLightGrey = 7, kWhite = 15, kLightCyan = 11, kCyan = 3;
 constexpr int kHeaderLines = 50;
 // 17 "!C" lines and the blank line after the title; with the empty line and
 // the prompt that the window adds, the message still fits above row 25.
 constexpr int kMaxMessageEntries = 18;
 // The widest title and line a message window at column 3 can show.
 constexpr size_t kMaxTitle = 65, kMaxMessageLine = 73;
-constexpr int kBeepHz = 745;
-constexpr double kBeepTicks = 4;
 
 enum class Keyboard { kMain, kKeypad };
 
@@ -122,7 +122,7 @@ class LessonRunner {
   }
 
   void ReportMissingFile() {
-    if (p_.settings.beeps) p_.machine.Tone(kBeepHz, kBeepTicks);
+    WarningTone(p_);
     if (keypad_) {
       std::string text = "   File      '" + f_ + "' not found. PRESS ENTER.         ";
       p_.video.Print(kRows, 1, CutTo(text, kCols), p_.settings.Mapped(kRed), p_.settings.Mapped(kLightGrey));
@@ -138,7 +138,7 @@ class LessonRunner {
     lines_ = ReadContentLines(f_, LineRule::kLesson).lines;
     if (static_cast<int>(lines_.size()) > kMaxLessonLines) {
       p_.At(f_ + " has more than 300 lines");
-      RaiseError(203);
+      RaiseError(err::kFileInvalid);
     }
     reachable_ = ReachedTextLines(lines_);
   }
@@ -171,8 +171,7 @@ class LessonRunner {
   void ShowExerciseName() {
     const std::string& name = p_.lessons.exerciseName;
     if (keypad_) {
-      std::string title = name;
-      StatusLine(p_, 1, kBlue, kWhite, title, 0);
+      StatusLine(p_, 1, kWhite, kBlue, name, 0);
     } else {
       p_.video.Print(2, 7, "HARJOITUS " + name.substr(0, 3), kWhite, kBlue);
     }
@@ -251,7 +250,7 @@ class LessonRunner {
     messageCount_ = 0;
   }
 
-  void PromptBar(std::string text) { StatusLine(p_, kRows, kBlue, kWhite, text, -1); }
+  void PromptBar(std::string text) { StatusLine(p_, kRows, kWhite, kBlue, text, -1); }
 
   // Row 1 from column 2: blanks over `clear` cells, then the text.
   void ShowTitle(const std::string& text, int clear) {

@@ -6,6 +6,8 @@
 #include "lessons/screens/exercise_selection.h"
 #include "lessons/screens/guided_study.h"
 #include "platform/cp437_literal.h"
+#include "text/colour.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
 
@@ -13,13 +15,11 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15;
 
 std::string GuidedStudyItem(Program& p) {
   if (CurrentExercise(p) == 0) return "1  Ohjattu opiskelu (alkaa)";
   std::string code = ExerciseCode(p.lessons, CurrentExercise(p));
-  code.erase(code.find_last_not_of(' ') + 1);
-  return "1  Ohjattu opiskelu (harjoitus " + code + ")";
+  return "1  Ohjattu opiskelu (harjoitus " + std::string(WithoutTrailingBlanks(code)) + ")";
 }
 
 std::string ChooseFromStudyMenu(Program& p) {

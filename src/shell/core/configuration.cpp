@@ -7,6 +7,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "text/colour.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 
@@ -233,9 +234,9 @@ void ReadConfiguration(Program& p, const std::string& cfgName) {
 }
 
 void DeriveWindowColours(Program& p) {
-  p.win.shadowColour = p.settings.Mapped(8);
-  p.win.windowText = p.settings.Mapped(1);
-  p.win.windowBody = p.settings.Mapped(7);
+  p.win.shadowColour = p.settings.Mapped(kDarkGrey);
+  p.win.windowText = p.settings.Mapped(kBlue);
+  p.win.windowBody = p.settings.Mapped(kLightGrey);
 }
 
 }  // namespace tiklari

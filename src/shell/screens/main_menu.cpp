@@ -9,7 +9,9 @@
 #include "platform/cp437_literal.h"
 #include "shell/screens/program_end.h"
 #include "state/help_offered.h"
+#include "text/colour.h"
 #include "typingtest/screens/text_selection.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
@@ -18,7 +20,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1;
 
 void FillMainMenu(WindowState& win) {
   ClearTexts(win.winText);
@@ -90,7 +91,7 @@ void MainMenu(Program& p) {
 }
 
 void GamesOffNotice(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(745, 4);
+  WarningTone(p);
   CloseWindows(p);
   WindowState& win = p.win;
   ClearTexts(win.winText);
@@ -99,8 +100,7 @@ void GamesOffNotice(Program& p) {
   win.winText[3] = "Eivät ole käytössä"_cp;
   win.winText[4] = "";
   win.winText[5] = "► Paina Enter jatkaaksesi "_cp;
-  std::string prompt;
-  StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
   OpenCentredWindow(p, 5, kWhite, kBlue, 3);
 
   {
@@ -126,8 +126,7 @@ void QuitScreen(Program& p) {
   win.winHelp[2].clear();
   win.winCol = win.winRow = 1;
 
-  std::string prompt;
-  StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
   std::string choice;
   int bg = 5;
   SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, choice);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 #include "errors/core/shared_file.h"
 #include "errors/screens/error_handler.h"
@@ -16,6 +17,8 @@
 #include "shell/core/configuration.h"
 #include "shell/screens/main_menu.h"
 #include "shell/screens/option_screens.h"
+#include "text/colour.h"
+#include "text/error_numbers.h"
 #include "ui/core/screen_image.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -27,7 +30,6 @@ namespace {
 
 constexpr double kTitleWaitSeconds = 6.0;
 constexpr int kSharedChannel = 2;
-constexpr int kShareNotLoaded = 213;
 
 // Reads a layout file line by line into slots 1-10 of a table; lines past
 // the tenth are not kept.
@@ -39,7 +41,9 @@ void ReadLayoutTable(LineReader& file, LayoutTable& table) {
     if (slot < static_cast<int>(table.size())) table[slot] = line;
 }
 
-void StatusPrompt(Program& p, int row, std::string text, int marker) { StatusLine(p, row, 1, 15, text, marker); }
+void StatusPrompt(Program& p, int row, std::string_view text, int marker) {
+  StatusLine(p, row, kWhite, kBlue, text, marker);
+}
 
 void ShowTitleScreen(Program& p) {
   if (FileExists("kirvo.bsv")) {
@@ -66,7 +70,7 @@ void ReadKeyFile(Program& p) {
   if (!FileExists(name)) {
     p.At(name + " not found");
     if (p.settings.beeps) p.machine.Beep();
-    RaiseError(202);
+    RaiseError(err::kFileMissing);
   }
   p.At("File input/output " + name + " error");
   TextFile file(name, TextFile::Mode::kInput);
@@ -85,7 +89,7 @@ void ReadNumberKey(Program& p) {
       // A file system without locks: the advice of error 213 (/NoNet) is the way on.
       if (e.number() != dos::kSharingUnavailable) throw;
     }
-    if (!result) RaiseError(kShareNotLoaded);
+    if (!result) RaiseError(err::kShareNotLoaded);
     p.At("load number.key");
     ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
     SharedClose(p, kSharedChannel);
@@ -110,12 +114,12 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       CheckDisplay(p);
       break;
     case kStepWindowColours:
-      p.win.shadowColour = 8;
-      p.win.windowText = 1;
-      p.win.windowBody = 7;
-      p.win.fieldFg = 15;
-      p.win.fieldBg = 0;
-      p.win.selectionBg = 1;
+      p.win.shadowColour = kDarkGrey;
+      p.win.windowText = kBlue;
+      p.win.windowBody = kLightGrey;
+      p.win.fieldFg = kWhite;
+      p.win.fieldBg = kBlack;
+      p.win.selectionBg = kBlue;
       break;
     case kStepCommandLine:
       if (request.help) {
@@ -146,7 +150,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
     case kStepConfigurationVersion:
       if (p.settings.version != "200") {
         p.At("kirvo.CFG");
-        RaiseError(210);
+        RaiseError(err::kWrongVersion);
       }
       break;
     case kStepDataDirectory:
@@ -160,7 +164,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       break;
     case kStepTitleMode:
       p.At("Main program #1");
-      p.machine.ConsoleClear(0, 0);
+      p.machine.ConsoleClear(kBlack, kBlack);
       p.video.ShowCursor(false);
       p.startup.titleStart = p.machine.TimeOfDay();
       p.machine.SeedRandom(static_cast<uint64_t>(p.startup.titleStart * 1000));
@@ -183,7 +187,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
     case kStepNumberKeyExists:
       if (!FileExists("NUMBER.KEY")) {
         p.At("NUMBER.KEY not found");
-        RaiseError(202);
+        RaiseError(err::kFileMissing);
       }
       break;
     case kStepNetworkMode:

@@ -6,12 +6,12 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/error_numbers.h"
 
 namespace tiklari {
 
 namespace {
 
-constexpr int kCapacityError = 201, kDamagedFile = 203;
 constexpr size_t kBytesPerLine = 30;
 constexpr char kCommentMark = '!';
 
@@ -73,12 +73,12 @@ TypingText LoadTypingText(Program& p, std::string_view path, bool exercise) {
   size_t capacity = exercise ? kExerciseCapacity : TestCapacity(bytes.size());
   if (kept.size() > capacity) {
     p.At(std::string(content.scrambled ? "2" : "1") + "File lines are too short");
-    RaiseError(kCapacityError);
+    RaiseError(err::kTooManyLines);
   }
   TypingText text = LayOutText(kept);
   if (text.words.empty()) {
     p.At(std::string(path) + " has no words");
-    RaiseError(kDamagedFile);
+    RaiseError(err::kFileInvalid);
   }
   return text;
 }

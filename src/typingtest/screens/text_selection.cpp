@@ -7,6 +7,8 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/colour.h"
+#include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"
 #include "ui/screens/menu_window.h"
@@ -17,12 +19,11 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1;
 constexpr size_t kTitleSlotWidth = 25;
 constexpr size_t kListedTitleWidth = 38;
 const std::string kNoInformation = "EI TIETOA";
 
-void Prompt(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
+void Prompt(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
 void ClearHelp(Program& p, int last) {
   for (int k = 1; k <= last; ++k) p.win.winHelp[k].clear();
@@ -214,7 +215,7 @@ void TypingTestStep(Program& p) {
     }
     if (text.path == "NONE") {
       p.At(searched + "\\*.EXM not found");
-      RaiseError(202);
+      RaiseError(err::kFileMissing);
     }
     // The command line chooses the first test only, also when that test
     // fails (a text that is not there): the next one shows the menus.

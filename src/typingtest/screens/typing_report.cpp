@@ -10,7 +10,10 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/printer.h"
+#include "text/colour.h"
 #include "text/finnish_case.h"
+#include "text/trim_and_pad.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
 #include "ui/screens/windows.h"
@@ -19,17 +22,9 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlue = 1, kWhite = 15, kTitleBg = 5;
-constexpr int kBeepFrequency = 745;
-constexpr double kBeepTicks = 4;
+constexpr int kTitleBg = 5;  // drawn as a blue title bar
 const std::string kDefaultFile = "PRINTOUT.TXT";
 constexpr char kFormFeed = '\f';
-
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
 
 // Code page 437 to UTF-8 for a text file: control codes (the form feed, a
 // set-up code) stay themselves instead of becoming their screen glyphs.
@@ -45,11 +40,7 @@ std::string TextFileUtf8(std::string_view cp437) {
   return out;
 }
 
-void BeepIfOn(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(kBeepFrequency, kBeepTicks);
-}
-
-void Status(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
+void Status(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
 // The file-name window; nothing when the student pressed Esc.
 std::optional<std::string> AskFileName(Program& p) {
@@ -69,7 +60,7 @@ std::optional<std::string> AskFileName(Program& p) {
     GetString(p, name, 20);
     CloseWindows(p);
     if (name == kEscapedText) return std::nullopt;
-    name.erase(name.find_last_not_of(' ') + 1);
+    name.resize(WithoutTrailingBlanks(name).size());
     if (name.find(' ') == std::string::npos) return name;
   }
 }
@@ -179,7 +170,7 @@ void PrintTypingReport(Program& p, int minutes) {
     try {
       out = OpenDestination(p, d);
     } catch (const DosError&) {
-      BeepIfOn(p);
+      WarningTone(p);
       out.reset();
       if (d.utf8 || PrinterAnswersRetry(p, d.name)) continue;
       return;

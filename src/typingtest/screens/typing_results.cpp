@@ -4,7 +4,9 @@
 #include "platform/cp437_literal.h"
 #include "platform/program_exit.h"
 #include "state/help_offered.h"
+#include "text/colour.h"
 #include "text/number_text.h"
+#include "text/trim_and_pad.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/screens/typing_report.h"
 #include "ui/screens/keyboard.h"
@@ -16,14 +18,9 @@ namespace tiklari {
 namespace {
 
 constexpr size_t kInner = 34;
-constexpr int kBlue = 1, kWhite = 15, kStyle = 1;
+constexpr int kStyle = 1;
 
-std::string Fitted(std::string text, size_t width = kInner) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string Framed(const std::string& inner) { return "│"_cp + Fitted(inner) + "│"_cp; }
+std::string Framed(const std::string& inner) { return "│"_cp + PaddedOrCut(inner, kInner) + "│"_cp; }
 
 std::string Rule(std::string_view left, std::string_view right) {
   std::string line(left);
@@ -82,7 +79,7 @@ std::string ResultsMenu(Program& p, const TypingFigures& f) {
 }
 
 [[noreturn]] void EndAfterTest(Program& p) {
-  p.machine.ConsoleClear(7, 0);
+  p.machine.ConsoleClear(kLightGrey, kBlack);
   throw ProgramExit{0};
 }
 
@@ -107,8 +104,7 @@ void TypingResults(Program& p, const TypingFigures& f) {
     CloseWindows(p);
     FillWindowTexts(p, f);
     p.keys.helpTopic = help::kTypingResults;
-    std::string prompt;
-    StatusLine(p, 25, kBlue, kWhite, prompt, -1);
+    StatusLine(p, 25, kWhite, kBlue, "", -1);
     if (f.exercise) {
       p.win.winText[12] = "► Paina Enter jatkaaksesi"_cp;
       ShowAndWait(p, 12);

@@ -10,11 +10,14 @@
 #include "lessons/core/study_log.h"
 #include "platform/cp437_literal.h"
 #include "state/scoped_value.h"
+#include "text/colour.h"
 #include "text/number_text.h"
+#include "text/trim_and_pad.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/core/typing_text.h"
 #include "typingtest/core/word_difference.h"
 #include "typingtest/screens/typing_results.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
@@ -30,9 +33,6 @@ constexpr int kBadWord = 50;           // scores above it are bad words
 constexpr int kHighlightRun = 2, kFreshPageRun = 3, kBeepRun = 10;
 constexpr double kIdleRefresh = 3;
 constexpr double kClockStarted = 0.1;  // seconds before a speed is worked out
-constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kLightGrey = 7, kBrightMagenta = 13, kWhite = 15;
-constexpr int kBeepFrequency = 745;
-constexpr double kBeepTicks = 4;
 constexpr int kExerciseMinutes = 99;
 
 SpeedBarSettings TestBarSettings() {
@@ -62,9 +62,6 @@ std::string RightAligned(long value, size_t width) {
 
 std::string TwoDigits(long value) { return value < 10 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value); }
 
-std::string WithoutLeadingBlanks(const std::string& text) {
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
 
 class TypingRun {
  public:
@@ -88,19 +85,19 @@ class TypingRun {
   const std::vector<ModelWord>& words() const { return text_.words; }
   int LineOf(size_t word) const { return words()[word].line; }
   std::string WordAt(size_t i) const { return i < words().size() ? words()[i].text : std::string(); }
-  int Normal() const { return p_.settings.Mapped(kLightGrey); }
-  int Paper() const { return p_.settings.Mapped(kBlue); }
+  Colour Normal() const { return p_.settings.Mapped(kLightGrey); }
+  Colour Paper() const { return p_.settings.Mapped(kBlue); }
   double Now() const { return p_.machine.TimeOfDay(); }
   bool WordHasContent() const { return word_.find_first_not_of(' ') != std::string::npos; }
 
-  void Prompt(std::string text) { StatusLine(p_, 25, kLightGrey, kBlack, text, -1); }
+  void Prompt(std::string text) { StatusLine(p_, 25, kBlack, kLightGrey, text, -1); }
   std::string CourseCode() const;
   void DrawStatusRow();
   void ClearScreenAreas();
 
   // The model text.
   void ShowPage(int top);
-  void DrawModelWord(size_t word, int fg, int bg);
+  void DrawModelWord(size_t word, Colour fg, Colour bg);
   void ShowExpected();
   void ShowRemainingShare();
   void Advance(size_t count);
@@ -118,7 +115,7 @@ class TypingRun {
   // The typing area.
   void NewRow();
   void MoveWordToNextRow();
-  void DrawTyped(int fg);
+  void DrawTyped(Colour fg);
   void PlaceCursor();
 
   // The clock.
@@ -169,8 +166,7 @@ std::string TypingRun::CourseCode() const {
 void TypingRun::SetUp(const std::string& path, int startLine) {
   p_.At("Muistin varaus (KOE)");
   title_ = exercise_ ? "HARJOITUS " + CourseCode() : "TEKSTIN KIRJOITUS";
-  std::string title = title_;
-  StatusLine(p_, 1, exercise_ ? kMagenta : kLightGrey, exercise_ ? kWhite : kBlue, title, 0);
+  StatusLine(p_, 1, exercise_ ? kWhite : kBlue, exercise_ ? kMagenta : kLightGrey, title_, 0);
   Prompt("Odota hetki, haetaan tiedostoa " + path);
   text_ = LoadTypingText(p_, path, exercise_);
   for (const ModelWord& w : words())
@@ -206,8 +202,7 @@ void TypingRun::DrawStatusRow() {
       "  Aika: ··:·· min. │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
   static const std::string kExercise =
       " Vielä: ··· %      │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
-  std::string blank;
-  StatusLine(p_, kStatusRow, kLightGrey, kBlue, blank, 0);
+  StatusLine(p_, kStatusRow, kBlue, kLightGrey, "", 0);
   p_.video.Print(kStatusRow, 1, exercise_ ? kExercise : kTest, kBlack, p_.settings.Mapped(kLightGrey));
 }
 
@@ -228,7 +223,7 @@ void TypingRun::ShowPage(int top) {
   highlighted_.reset();
 }
 
-void TypingRun::DrawModelWord(size_t word, int fg, int bg) {
+void TypingRun::DrawModelWord(size_t word, Colour fg, Colour bg) {
   int row = kFirstModelRow + LineOf(word) - topLine_;
   if (row < kFirstModelRow || row >= kFirstModelRow + kModelRows) return;
   p_.video.Print(row, words()[word].column, words()[word].text, fg, bg);
@@ -239,7 +234,7 @@ void TypingRun::ShowExpected() {
   if ((exercise_ || badRun_ >= kHighlightRun) && cur_ < words().size()) want = cur_;
   if (want == highlighted_) return;
   if (highlighted_) DrawModelWord(*highlighted_, Normal(), Paper());
-  if (want) DrawModelWord(*want, p_.settings.testBar1, p_.settings.testBar2);
+  if (want) DrawModelWord(*want, Colour(p_.settings.testBar1), Colour(p_.settings.testBar2));
   highlighted_ = want;
 }
 
@@ -359,7 +354,7 @@ void TypingRun::Backspace() {
 
 void TypingRun::Enter() {
   if (WordHasContent()) {
-    if (WithoutLeadingBlanks(word_) != WordAt(cur_)) DrawTyped(p_.settings.Mapped(12));
+    if (WithoutLeadingBlanks(word_) != WordAt(cur_)) DrawTyped(p_.settings.Mapped(kLightRed));
     Advance(1);
   }
   NewRow();
@@ -381,7 +376,7 @@ void TypingRun::FinishWord() {
 }
 
 void TypingRun::ScoreWord() {
-  const std::string typed = WithoutLeadingBlanks(word_);
+  const std::string typed(WithoutLeadingBlanks(word_));
   const std::string expected = WordAt(cur_);
   std::string w = expected, t = typed;
   int s = WordDifference(w, t);
@@ -415,10 +410,10 @@ void TypingRun::ScoreWord() {
 
   if (s > 0) errorSeen_ = true;
   if (s > kBadWord) {
-    DrawTyped(p_.settings.Mapped(12));
+    DrawTyped(p_.settings.Mapped(kLightRed));
     ++badRun_;
   } else {
-    if (s >= 1) DrawTyped(kBrightMagenta);
+    if (s >= 1) DrawTyped(kLightMagenta);
     badRun_ = 0;
   }
   if (!repeated) {
@@ -450,7 +445,7 @@ void TypingRun::MoveWordToNextRow() {
   col_ = 1 + static_cast<int>(word_.size());
 }
 
-void TypingRun::DrawTyped(int fg) {
+void TypingRun::DrawTyped(Colour fg) {
   if (!word_.empty()) p_.video.Print(wordRow_, wordCol_, word_, fg, Paper());
 }
 
@@ -472,7 +467,7 @@ void TypingRun::RefreshFigures() {
     efficiencyKnown_ = true;
     p_.video.Print(kStatusRow, 73, RightAligned(figures_.efficiency, 4), kBlue, kLightGrey);
   }
-  if (!exercise_ && badRun_ >= kBeepRun && p_.settings.beeps) p_.machine.Tone(kBeepFrequency, kBeepTicks);
+  if (!exercise_ && badRun_ >= kBeepRun) WarningTone(p_);
 }
 
 // The next moment the screen changes without a key: the countdown's next

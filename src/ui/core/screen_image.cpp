@@ -4,6 +4,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/error_numbers.h"
 
 namespace tiklari {
 
@@ -29,7 +30,7 @@ void LoadScreenImage(Program& p, const std::string& dosName, int page) {
   auto cells = ScreenImageCells(file);
   if (!cells) {
     p.At(dosName);
-    RaiseError(203);
+    RaiseError(err::kFileInvalid);
   }
   Video& video = p.video;
   int previous = video.drawingPage();

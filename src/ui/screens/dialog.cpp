@@ -4,18 +4,18 @@
 
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
+#include "text/colour.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
 namespace tiklari {
 
 namespace {
-constexpr int kSubscriptOutOfRange = 9;
 }
 
 void Dialog(Program& p, WindowTexts& text, int& n) {
   p.At("Dialog sub");
-  if (n < 1 || n + 2 >= static_cast<int>(text.size())) RaiseError(kSubscriptOutOfRange);
+  if (n < 1 || n + 2 >= static_cast<int>(text.size())) RaiseError(dos::kSubscriptOutOfRange);
   p.video.CopyPage(0, 3);
   text[n + 1].clear();
   text[n + 2] = "► Paina Enter jatkaaksesi"_cp;
@@ -23,16 +23,14 @@ void Dialog(Program& p, WindowTexts& text, int& n) {
 
   p.win.winCol = p.win.winRow = 1;
   int bg = 5;
-  OpenWindow(p, n, p.win.winCol, p.win.winRow, text, 15, bg, 0, 4);
-  std::string prompt;
-  StatusLine(p, 25, 1, 15, prompt, -1);
+  OpenWindow(p, n, p.win.winCol, p.win.winRow, text, kWhite, bg, 0, 4);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
   std::string key;
   do GetKey(p, key);
   while (key != "enter" && key != "esc");
 
   CloseWindows(p);
-  std::string blank = " ";
-  StatusLine(p, 25, 1, 15, blank, -1);
+  StatusLine(p, 25, kWhite, kBlue, " ", -1);
 }
 
 }  // namespace tiklari

@@ -4,14 +4,16 @@
 #include <cmath>
 
 #include "platform/video.h"
+#include "text/colour.h"
 #include "text/finnish_case.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 
 namespace tiklari {
 
 namespace {
 
-constexpr int kMarkerFg = 14, kMarkerBg = 5;
+constexpr Colour kMarkerFg = kYellow, kMarkerBg = kMagenta;
 
 // The editing state of one pass. Positions are 1-based as on the screen:
 // the cursor c runs from 1 to length + 1; the selection, when the anchor a
@@ -54,22 +56,12 @@ struct Field {
   }
 };
 
-std::string FieldText(std::string_view text, int width) {
-  std::string shown(text.substr(0, width));
-  shown.resize(width, ' ');
-  return shown;
-}
-
-std::string Working(std::string_view text, int width) {
-  std::string cut(text.substr(0, width));
-  while (!cut.empty() && cut.back() == '\0') cut.pop_back();
-  return TrimNul(cut);
-}
+std::string Working(std::string_view text, int width) { return TrimNul(text.substr(0, width)); }
 
 void Draw(Program& p, const Field& f) {
   Video& v = p.video;
   v.ShowCursor(false);
-  v.Print(f.row, f.col, FieldText(f.text, f.width), p.win.fieldFg, p.win.fieldBg);
+  v.Print(f.row, f.col, PaddedOrCut(f.text, f.width), p.win.fieldFg, p.win.fieldBg);
   v.Put(f.row, f.col + f.width, '<', MakeAttr(kMarkerFg, kMarkerBg));
   if (f.HasSelection()) v.Print(f.row, f.col + f.SelectionStart() - 1, f.Selection(), p.win.fieldFg, p.win.selectionBg);
   v.SetCursor(f.row, f.col + f.c - 1);
@@ -79,8 +71,8 @@ void Draw(Program& p, const Field& f) {
 void DrawFinished(Program& p, const Field& f) {
   Video& v = p.video;
   v.ShowCursor(false);
-  v.Print(f.row, f.col, FieldText(f.text, f.width), p.win.fieldFg, p.win.fieldBg);
-  v.Put(f.row, f.col + f.width, ' ', MakeAttr(7, 7));
+  v.Print(f.row, f.col, PaddedOrCut(f.text, f.width), p.win.fieldFg, p.win.fieldBg);
+  v.Put(f.row, f.col + f.width, ' ', MakeAttr(kLightGrey, kLightGrey));
 }
 
 void TypeCharacter(Field& f, char ch) {
@@ -198,15 +190,6 @@ void GetString(Program& p, std::string& text, double width) {
     EditField(p, row, col, cells, text, endKey);
   } while (endKey != "enter" && endKey != "esc");
   if (endKey == "esc") text = kEscapedText;
-}
-
-std::string TrimNul(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) {
-    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-  }
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
 }
 
 namespace {

@@ -28,10 +28,6 @@ void GetString(Program& p, std::string& text, double width);
 // of the key that ended it.
 void EditField(Program& p, int row, int col, int width, std::string& text, std::string& endKey);
 
-// A text taken from a fixed-length field: trailing 0 characters dropped (when
-// there is one at all), then leading and trailing blanks.
-std::string TrimNul(std::string_view text);
-
 // A person's name in the program's capitalisation: "matti-pekka virtanen" ->
 // "Matti-Pekka Virtanen", "virtanen,matti" -> "Virtanen, Matti".
 std::string NameCase(std::string_view text);

@@ -5,6 +5,9 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
+#include "text/colour.h"
+#include "text/error_numbers.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 
@@ -12,7 +15,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kMagenta = 5, kLightGrey = 7, kYellow = 14, kWhite = 15;
 constexpr int kLastSlot = 24;
 
 // The item slots: first .. first+count-1.
@@ -24,24 +26,19 @@ struct Items {
 int NextEmptySlot(const WindowTexts& text, int from) {
   for (int k = from; k <= kLastSlot; ++k)
     if (text[k].empty()) return k;
-  RaiseError(kMenuWithoutItems);
+  RaiseError(err::kCommandError);
 }
 
 Items FindItems(const WindowTexts& text) {
   int first = NextEmptySlot(text, 1) + 1;
   int end = NextEmptySlot(text, first);
-  if (end == first) RaiseError(kMenuWithoutItems);
+  if (end == first) RaiseError(err::kCommandError);
   return {first, end - first};
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 // The caller's item text without its two-character prefix.
 std::string ItemText(const std::string& slot) {
-  return WithoutTrailingBlanks(slot.substr(std::min<size_t>(slot.size(), 2)));
+  return std::string(WithoutTrailingBlanks(std::string_view(slot).substr(std::min<size_t>(slot.size(), 2))));
 }
 
 std::string NumberField(int k) { return k < 10 ? " " + std::to_string(k) : "  "; }
@@ -84,7 +81,7 @@ class Menu {
     if (!hasHelp_) return;
     std::string help = c < static_cast<int>(p_.win.winHelp.size()) ? p_.win.winHelp[c] : "";
     if (help.find_first_not_of(' ') == std::string::npos) help = "···"_cp;
-    StatusLine(p_, kLastSlot + 1, kBlue, kWhite, help, -1);
+    StatusLine(p_, kLastSlot + 1, kWhite, kBlue, help, -1);
   }
 
   void Highlight(int c) {
@@ -98,7 +95,7 @@ class Menu {
   }
 
   [[noreturn]] void QuickExit() {
-    p_.machine.ConsoleClear(p_.settings.Mapped(7), p_.settings.Mapped(0));
+    p_.machine.ConsoleClear(p_.settings.Mapped(kLightGrey), p_.settings.Mapped(kBlack));
     p_.machine.ConsolePrint("Quick Exit to DOS");
     throw ProgramExit{0};
   }
@@ -111,7 +108,7 @@ class Menu {
 
 }  // namespace
 
-void SelectWin(Program& p, int& n, WindowTexts& text, int titleFg, int& bg, int mode, std::string& result) {
+void SelectWin(Program& p, int& n, WindowTexts& text, Colour titleFg, int& bg, int mode, std::string& result) {
   p.At("SelectWin sub");
   p.video.SetCursor(1, 1);
   p.video.ShowCursor(false);

@@ -16,16 +16,16 @@
 
 #include "state/program.h"
 #include "state/window_state.h"
+#include "text/colour.h"
 
 namespace tiklari {
 
 // SelectWin's error number for a window text without an empty slot before
 // and after a non-empty run of items.
-inline constexpr int kMenuWithoutItems = 205;
 
 // mode -2: a centred window of style 2; -3: style 2 at column 8, row 5;
 // anything else: a centred window of style 1. The window's position is
 // written back into WinCol and WinRow, bg as OpenWindow writes it.
-void SelectWin(Program& p, int& n, WindowTexts& text, int titleFg, int& bg, int mode, std::string& result);
+void SelectWin(Program& p, int& n, WindowTexts& text, Colour titleFg, int& bg, int mode, std::string& result);
 
 }  // namespace tiklari

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "text/colour.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/line_editor.h"
 
 namespace tiklari {
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7;
 
 struct Span {
   int first = -1;
@@ -79,8 +80,7 @@ void ScrollList(Program& p, int top, int left, int bottom, int right, std::vecto
     int k = win.listTop + r;
     std::string& line = lines[k];
     if (static_cast<int>(line.size()) > w) line.resize(w);
-    std::string shown = line;
-    shown.resize(w, ' ');
+    std::string shown = PaddedOrCut(line, w);
     bool item = IsItemLine(styles, k);
     if (k == win.listSel)
       p.video.Print(top + r, left, shown, item ? kLightGrey : kBlue, item ? kBlue : kLightGrey);

@@ -7,34 +7,16 @@
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "state/startup_state.h"
+#include "text/colour.h"
+#include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 
 namespace tiklari {
 
 namespace {
 
-constexpr int kDarkGrey = 8, kBlack = 0, kBlue = 1, kMagenta = 5, kLightGrey = 7, kYellow = 14, kWhite = 15;
 constexpr uint8_t kFullBlock = 219, kMiddleDot = 250, kInvisibleBlank = 255;
-
-std::string Repeat(std::string_view piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-std::string Blanks(int count) { return std::string(std::max(count, 0), ' '); }
-
-std::string PaddedOrCut(std::string_view text, size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string TrimBlanks(std::string_view text) {
-  size_t from = text.find_first_not_of(' ');
-  if (from == std::string_view::npos) return {};
-  return std::string(text.substr(from, text.find_last_not_of(' ') - from + 1));
-}
+constexpr auto kEmptyStatus = "···"_cp;  // an empty text with the marker on
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
@@ -83,7 +65,7 @@ void PlaceWindow(Frame& f, int& x, int& y) {
   f.y = y;
 }
 
-void DrawTitleBar(Program& p, const Frame& f, std::string& title, int titleFg, int bg) {
+void DrawTitleBar(Program& p, const Frame& f, std::string& title, Colour titleFg, Colour bg) {
   Video& v = p.video;
   title = TrimBlanks(title);
   int len = Length(title);
@@ -101,7 +83,7 @@ void DrawTitleBar(Program& p, const Frame& f, std::string& title, int titleFg, i
   v.Print(f.y + 1, f.x, Blanks(f.w + 4), kLightGrey, p.win.windowBody);
 }
 
-void DrawBoxHeader(Program& p, const Frame& f, const std::string& title, int bg) {
+void DrawBoxHeader(Program& p, const Frame& f, const std::string& title, Colour bg) {
   Video& v = p.video;
   int len = Length(title);
   std::string top = " ┌"_cp + Repeat("─"_cp, f.w - 8);
@@ -117,9 +99,9 @@ void DrawBoxHeader(Program& p, const Frame& f, const std::string& title, int bg)
 
 void DrawTextLine(Program& p, const Frame& f, int row, const std::string& line) {
   Video& v = p.video;
-  int body = p.win.windowBody, fg = p.win.windowText;
+  Colour body = p.win.windowBody, fg = p.win.windowText;
   int col = f.x;
-  auto put = [&](std::string_view text, int colour) {
+  auto put = [&](std::string_view text, Colour colour) {
     v.Print(row, col, text, colour, body);
     col += Length(text);
   };
@@ -179,27 +161,25 @@ void DrawSeeThroughShadow(Program& p, const Frame& f) {
 
 }  // namespace
 
-void StatusLine(Program& p, int row, int bg, int fg, std::string& text, int marker) {
+void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text, int marker) {
   if (marker) {
-    if (text.empty()) text = "···"_cp;
-    p.video.Print(row, 1, " " + text.substr(0, 1), kYellow, kMagenta);
-    p.video.Print(row, 3, PaddedOrCut(std::string_view(text).substr(1), kCols - 2), fg, bg);
+    if (text.empty()) text = kEmptyStatus;
+    p.video.Print(row, 1, " " + std::string(text.substr(0, 1)), kYellow, kMagenta);
+    p.video.Print(row, 3, PaddedOrCut(text.substr(1), kCols - 2), fg, bg);
   } else {
-    p.video.Print(row, 1, PaddedOrCut("  " + text, kCols), fg, bg);
+    p.video.Print(row, 1, PaddedOrCut("  " + std::string(text), kCols), fg, bg);
   }
 }
 
-void DrawBaseScreen(Program& p, int fill) {
+void DrawBaseScreen(Program& p, Colour fill) {
   std::string blocks(kCols, char(kFullBlock));
   for (int row = 2; row < kRows; ++row) p.video.Print(row, 1, blocks, fill, kBlue);
-  std::string title = "Tiklari " + std::string(kVersion).substr(0, 3);
-  StatusLine(p, 1, kBlue, kWhite, title, 0);
-  std::string prompt;
-  StatusLine(p, kRows, kBlue, kWhite, prompt, -1);
+  StatusLine(p, 1, kWhite, kBlue, "Tiklari " + std::string(kVersion).substr(0, 3), 0);
+  StatusLine(p, kRows, kWhite, kBlue, "", -1);
   p.video.CopyPage(0, 3);
 }
 
-void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int titleFg, int& bg, int /*ignored*/,
+void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, Colour titleFg, int& bg, int /*ignored*/,
                 int style) {
   if (bg == 5)
     bg = kBlue;
@@ -211,9 +191,9 @@ void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int title
   Frame f{0, 0, n, WindowWidth(text, n, style), style};
   PlaceWindow(f, x, y);
   if (f.wideHeader())
-    DrawTitleBar(p, f, text[1], titleFg, bg);
+    DrawTitleBar(p, f, text[1], titleFg, Colour(bg));
   else
-    DrawBoxHeader(p, f, text[1], bg);
+    DrawBoxHeader(p, f, text[1], Colour(bg));
   for (int k = 2; k <= n; ++k) {
     if (text[k].empty())
       DrawSeparator(p, f, y + k);
@@ -228,7 +208,7 @@ void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int title
   hidden.Show();
 }
 
-void OpenCentredWindow(Program& p, int n, int titleFg, int titleBg, int style) {
+void OpenCentredWindow(Program& p, int n, Colour titleFg, int titleBg, int style) {
   WindowState& win = p.win;
   win.winLines = n;
   win.winCol = win.winRow = 1;

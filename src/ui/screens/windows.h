@@ -7,7 +7,7 @@
 // draw their own), which CloseWindows brings back as a whole. Windows are not
 // stacked.
 //
-// Colours: plain numbers are fixed text-mode colours; the window body and its
+// Colours: named colours are fixed text-mode colours; the window body and its
 // text follow the configured mapping through WindowState (windowBody,
 // windowText, shadowColour).
 //
@@ -17,32 +17,34 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "state/program.h"
 #include "state/window_state.h"
+#include "text/colour.h"
 
 namespace tiklari {
 
 // Rows 2-24 of full blocks in `fill` on blue, the title bar, the dotted
 // prompt bar; then stores the screen as the background (page 3).
-void DrawBaseScreen(Program& p, int fill);
+void DrawBaseScreen(Program& p, Colour fill);
 
-// Rewrites all 80 columns of `row`. With the marker on (non-zero) the first
-// character of the text is highlighted, and an empty text becomes "···" in
-// the caller's variable.
-void StatusLine(Program& p, int row, int bg, int fg, std::string& text, int marker);
+// Rewrites all 80 columns of `row` in fg on bg. With the marker on (non-zero)
+// the first character of the text is highlighted, and an empty text is shown
+// as "···".
+void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text, int marker);
 
 // Draws a framed window of n lines from `text` (slot 1 the title) in style
 // 1-5 (any other value is style 1). x or y <= 1 centres the window; the
 // position used is written back into x and y. A title background of 5 is
-// drawn blue and -5 magenta (bg is written back). Styles 1 and 2 store the
-// title back trimmed of blanks.
-void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, int titleFg, int& bg, int ignored,
+// drawn blue and -5 magenta (bg is written back); any other is the colour of
+// that number. Styles 1 and 2 store the title back trimmed of blanks.
+void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, Colour titleFg, int& bg, int ignored,
                 int style);
 
 // OpenWindow on WinText, centred on the screen, with WinLines = n and
 // WinCol, WinRow set to where it was drawn.
-void OpenCentredWindow(Program& p, int n, int titleFg, int titleBg, int style);
+void OpenCentredWindow(Program& p, int n, Colour titleFg, int titleBg, int style);
 
 // Empties every slot of a window's texts, the title included.
 void ClearTexts(WindowTexts& text);

@@ -6,12 +6,12 @@
 
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
+#include "text/error_numbers.h"
 
 namespace tiklari {
 
 namespace {
 
-constexpr int kDamaged = 203;
 constexpr int kPressLimit = 30000;  // n above it falls back to kPressFallback
 constexpr int kPressFallback = 25000;
 constexpr int kFullWeightPresses = 50;  // this many presses between saves replace the old figures
@@ -36,7 +36,7 @@ SharedFile& OpenKeyIndex(Program& p) {
   p.At("KeyIndex.orv");
   int result = 0;
   SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel, result);
-  if (!result) RaiseError(kSharedLockFailed);
+  if (!result) RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kKeyIndexChannel);
 }
 
@@ -94,7 +94,7 @@ void LoadKeyIndex(Program& p, int32_t u) {
     SharedClose(p, kKeyIndexChannel);
     CheckKeyFormat(table);
     p.At("KeyIndex.orv file damaged. (Remove users.orv!)");
-    RaiseError(kDamaged);
+    RaiseError(err::kFileInvalid);
   }
   for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
     KeyFigures& figures = table[static_cast<size_t>(code)];
@@ -112,7 +112,7 @@ void SaveKeyIndex(Program& p, int32_t u) {
   ChannelGuard guard(p, kKeyIndexChannel);
   if (!BlockInFile(file, u)) {
     p.At("Keyindex.orv overflow");
-    RaiseError(kDamaged);
+    RaiseError(err::kFileInvalid);
   }
   for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
     const KeyFigures& figures = p.user.keyIndex[static_cast<size_t>(code)];

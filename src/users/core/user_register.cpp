@@ -8,6 +8,7 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "text/error_numbers.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -20,7 +21,6 @@ using UserRecord = std::array<std::string, kRecordLines>;
 
 constexpr char kNoInformation[] = "EI TIETOA";
 constexpr char kShownName[] = "Users.ORV";
-constexpr int kMissingFile = 202;
 constexpr size_t kStudiedLength = 80;
 
 enum Line { kName, kTunniste, kKirjaimet, kKurssilla, kRivilla, kReaktiomerkistot, kPiste2, kPiste3 };
@@ -91,7 +91,7 @@ void StoreField(UserRecord& record, const std::string& selector, const std::stri
 SharedFile& OpenRegister(Program& p, const char* mode) {
   int result = 0;
   SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, result);
-  if (!result) RaiseError(kSharedLockFailed);
+  if (!result) RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kRegisterChannel);
 }
 
@@ -174,7 +174,7 @@ void LokiUpdate(Program& p, const std::string& selector, const std::string& valu
   p.At("Checking " + Shown(p));
   if (!FileExists(RegisterFile(p))) {
     p.At("File USERS.ORV not found");
-    RaiseError(kMissingFile);
+    RaiseError(err::kFileMissing);
   }
   // One read-write open: the lock is held from the read to the rewrite.
   SharedFile& file = OpenRegister(p, "r");

@@ -8,6 +8,8 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "state/help_offered.h"
+#include "text/colour.h"
+#include "ui/core/warning_tone.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -19,14 +21,11 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kWhite = 15, kBlue = 1;
 constexpr int kTitleBg = 5;  // drawn as a blue title bar
 constexpr size_t kNameLength = 20;
-constexpr int kDisketteTone = 745;
-constexpr double kDisketteTicks = 4;
 constexpr char kLocation[] = "Error in NimenSyotto";
 
-void PromptBar(Program& p, std::string text) { StatusLine(p, 25, kBlue, kWhite, text, -1); }
+void PromptBar(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
 void ShowDialog(Program& p, std::string_view title, std::string_view line1, std::string_view line2) {
   WindowState& win = p.win;
@@ -86,7 +85,7 @@ RegisterCheck CheckTheRegister(Program& p) {
 
 // True for Enter (try again), false for Esc.
 bool DiskettePrompt(Program& p) {
-  if (p.settings.beeps) p.machine.Tone(kDisketteTone, kDisketteTicks);
+  WarningTone(p);
   CloseWindows(p);
   PromptBar(p, "");
   WindowState& win = p.win;
