@@ -1,12 +1,15 @@
 # make        configure and build into build/ (the program is build/tiklari)
 # make run    build, lay out a writable copy of the data in build/run and start there
-# make test   build and run every test (unit, screens, e2e, fuzz)
+# make test   build and run every test: unit, screens, stress, e2e and layering
+#             in build/, then unit, screens, stress and a short fuzz run again
+#             under AddressSanitizer and UBSan in build/sanitize
 BUILD   ?= build
+SANITIZE ?= $(BUILD)/sanitize
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: all deps configure run test clean
+.PHONY: all deps configure sanitize run test clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -17,12 +20,17 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(CXX_BIN) >/dev/null
 
+sanitize: deps
+	@cmake -S . -B $(SANITIZE) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(CXX_BIN) -DTIKLARI_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE) -j $(JOBS)
+
 run: all
 	@rm -rf $(BUILD)/run && cp -r $(BUILD)/data $(BUILD)/run
 	cd $(BUILD)/run && ../tiklari
 
-test: all
+test: all sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
