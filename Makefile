@@ -3,13 +3,15 @@
 # make test   build and run every test: unit, screens, stress, e2e and layering
 #             in build/, then unit, screens, stress and a short fuzz run again
 #             under AddressSanitizer and UBSan in build/sanitize
+# make fuzz   long runs of every fuzz target at once (FUZZ_SECONDS each, clang)
 BUILD   ?= build
 SANITIZE ?= $(BUILD)/sanitize
+FUZZ_SECONDS ?= 600
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: all deps configure sanitize run test clean
+.PHONY: all deps configure sanitize run test fuzz clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,6 +33,10 @@ run: all
 test: all sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: sanitize
+	@ls $(SANITIZE)/tests/fuzz_* >/dev/null 2>&1 || { echo "The fuzz targets need clang." >&2; exit 1; }
+	sh tests/fuzz/run.sh $(SANITIZE)/fuzz $(FUZZ_SECONDS) $(SANITIZE)/tests/fuzz_*
 
 clean:
 	rm -rf $(BUILD)
