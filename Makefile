@@ -1,8 +1,9 @@
 # make        configure and build into build/ (the program is build/tiklari)
 # make run    build, lay out a writable copy of the data in build/run and start there
 # make test   build and run every test: unit, screens, stress, e2e and layering
-#             in build/, then unit, screens, stress and a short fuzz run again
-#             under AddressSanitizer and UBSan in build/sanitize
+#             in build/, then unit, screens and stress again and a short run
+#             of each fuzz target under AddressSanitizer and UBSan
+# make sanitize  configure and build that sanitizer build into build/sanitize
 # make fuzz   long runs of every fuzz target at once (FUZZ_SECONDS each, clang)
 BUILD   ?= build
 SANITIZE ?= $(BUILD)/sanitize
