@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScratchDirectory("image");
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto cells = ScreenImageCells(bytes);
-  if (cells && (cells->size() > kScreenImageBytes || cells->data() + cells->size() > bytes.data() + bytes.size()))
+  if (cells && (cells->size() > kScreenImageBytes || bytes.compare(kScreenImageHeader, cells->size(), *cells) != 0))
     abort();
 
   std::ofstream("NAPPIS.BSV", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));

@@ -150,7 +150,7 @@ TEST_F(StartupTest, TitleImageThenPressEnterThenMainMenu) {
   EXPECT_TRUE(f.m.ScreenContains(kMenuTitle));
   EXPECT_LT(f.TitleSeconds(), 1.0) << "Enter ended the title stage";
 
-  std::optional<std::string_view> image = ScreenImageCells(data.Read("kirvo.bsv"));
+  std::optional<std::string> image = ScreenImageCells(data.Read("kirvo.bsv"));
   ASSERT_TRUE(image && image->size() == kScreenImageBytes);
   const size_t rowBytes = 2 * kCols;
   auto titleScreen = [&](const char* row25) {

@@ -23,10 +23,10 @@ constexpr uint8_t kCapColours = MakeAttr(3, 1);  // cyan on blue
 
 class Picture {
  public:
-  explicit Picture(const std::string& dosName) : file_(ReadWholeFile(dosName)) {
-    auto cells = ScreenImageCells(file_);
+  explicit Picture(const std::string& dosName) {
+    auto cells = ScreenImageCells(ReadWholeFile(dosName));
     EXPECT_TRUE(cells && cells->size() == kScreenImageBytes) << dosName << " is not a whole screen image";
-    if (cells) cells_ = std::string(*cells);
+    if (cells) cells_ = std::move(*cells);
     cells_.resize(kScreenImageBytes, '\0');
   }
   uint8_t Char(int row, int col) const { return static_cast<uint8_t>(cells_[Index(row, col)]); }
@@ -39,7 +39,6 @@ class Picture {
 
  private:
   static size_t Index(int row, int col) { return static_cast<size_t>(((row - 1) * kCols + col - 1) * 2); }
-  std::string file_;
   std::string cells_;
 };
 

@@ -18,16 +18,15 @@ unsigned Word(std::string_view bytes, size_t at) {
 
 }  // namespace
 
-std::optional<std::string_view> ScreenImageCells(std::string_view file) {
+std::optional<std::string> ScreenImageCells(std::string_view file) {
   if (file.size() < kScreenImageHeader || static_cast<uint8_t>(file[0]) != kImageMark) return std::nullopt;
   size_t length = Word(file, 5);
   if (length > kScreenImageBytes || file.size() - kScreenImageHeader < length) return std::nullopt;
-  return file.substr(kScreenImageHeader, length);
+  return std::string(file.substr(kScreenImageHeader, length));
 }
 
 void LoadScreenImage(Program& p, const std::string& dosName, int page) {
-  std::string file = ReadWholeFile(dosName);
-  auto cells = ScreenImageCells(file);
+  auto cells = ScreenImageCells(ReadWholeFile(dosName));
   if (!cells) {
     p.At(dosName);
     RaiseError(err::kFileInvalid);

@@ -20,9 +20,10 @@ namespace tiklari {
 inline constexpr size_t kScreenImageHeader = 7;
 inline constexpr size_t kScreenImageBytes = 4000;
 
-// The cell bytes of an image file, or nothing when the header is not that of
-// an image, the length does not fit a page or the file is shorter than it says.
-std::optional<std::string_view> ScreenImageCells(std::string_view file);
+// A copy of the cell bytes of an image file, or nothing when the header is
+// not that of an image, the length does not fit a page or the file is shorter
+// than it says. A copy, so that a temporary file text may be passed.
+std::optional<std::string> ScreenImageCells(std::string_view file);
 
 // Copies the image file `dosName` onto display page `page`. A damaged file
 // raises error 203 with the file name as the location.
