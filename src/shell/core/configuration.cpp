@@ -156,21 +156,14 @@ void PrintLines(Program& p, std::initializer_list<std::string> lines) {
   WaitAndEnd(p);
 }
 
+// The file's lines, each in code page 437.
 std::vector<std::string> ReadLines(const std::string& name) {
   std::vector<std::string> lines;
   TextFile file(name, TextFile::Mode::kInput);
   std::string line;
-  while (file.ReadLine(line)) lines.push_back(line);
+  while (file.ReadLine(line)) lines.push_back(EditedLineToCp437(line));
   file.Close();
   return lines;
-}
-
-// Lines of a file that a Linux editor saved in UTF-8, turned into code page 437.
-void ConvertFromUtf8(std::vector<std::string>& lines) {
-  std::string joined;
-  for (const auto& line : lines) joined.append(line).push_back('\n');
-  if (!LooksLikeUtf8(joined)) return;
-  for (auto& line : lines) line = Utf8ToCp437(line);
 }
 
 }  // namespace
@@ -228,7 +221,6 @@ void ReadConfiguration(Program& p, const std::string& cfgName) {
   settings = Settings{};
   settings.textPath = settings.dataPath = CurrentDirectory();
   std::vector<std::string> lines = ReadLines(name);
-  ConvertFromUtf8(lines);
   for (const auto& line : lines) ApplyConfigurationLine(settings, line);
 }
 
