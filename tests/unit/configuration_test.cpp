@@ -75,6 +75,12 @@ TEST(ConfigurationLine, EachKeyAndValueForm) {
          s.version = "20000";
          s.defaultUser = "MATTI VIRTANEN-KORHO";
        }},
+      {"support addresses keep their case, trimmed, at most 60 characters",
+       {"  tukiemail=  Tuki@Koulu.example ", "TukiPosti=Koulutie " + std::string(60, 'x')},
+       [](Settings& s) {
+         s.supportEmail = "Tuki@Koulu.example";
+         s.supportPost = "Koulutie " + std::string(51, 'x');
+       }},
       {"TEKSTI= is not TEKSTIPOLKU=", {"TEKSTI=14"}, [](Settings& s) { s.textColour = 14; }},
       {"unknown keys and junk", {"FOO=1", "", "=", "\xFF\x01=T", std::string("YKSI\0=4", 7)}, [](Settings&) {}},
   };

@@ -73,6 +73,13 @@ constexpr TextKey kTextKeys[] = {
     {"DEFAULTUSER=", 20, &Settings::defaultUser},
 };
 
+// Like a text key, but with the value's case kept: the support addresses,
+// shown to the user as the teacher wrote them.
+constexpr TextKey kCaseKeptKeys[] = {
+    {"TUKIEMAIL=", kSupportAddressLength, &Settings::supportEmail},
+    {"TUKIPOSTI=", kSupportAddressLength, &Settings::supportPost},
+};
+
 constexpr size_t kPathLength = 30;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -197,6 +204,11 @@ void ApplyConfigurationLine(Settings& settings, std::string_view rawLine) {
   }
   for (const auto& [key, length, field] : kTextKeys)
     if (auto v = valueOf(key)) settings.*field = std::string(Trim(v->substr(0, length)));
+  // The capitals have the same length as the line, so the value sits at the
+  // same place in the line as read.
+  const std::string_view asRead = Trim(rawLine);
+  for (const auto& [key, length, field] : kCaseKeptKeys)
+    if (valueOf(key)) settings.*field = std::string(Trim(asRead.substr(key.size(), length)));
 
   if (auto v = valueOf("TEKSTIPOLKU="))
     if (auto path = PathValue(*v)) settings.textPath = *path;
