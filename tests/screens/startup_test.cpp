@@ -232,6 +232,22 @@ TEST_F(StartupTest, VersionScreenOnlyForTheWholeLine) {
   EXPECT_GE(more.m.FindShowing(kTitlePrompt), 0) << "the title stage followed";
 }
 
+TEST_F(StartupTest, WindowsNoticeStaysAboveTheVersionScreen) {
+  setenv("windir", "C:\\WINDOWS", 1);
+  setenv("OS", "Windows_NT", 1);
+  Flow f;
+  f.m.Press("x");
+  EXPECT_EQ(f.Run({"/v"}), 0);
+  unsetenv("windir");
+  unsetenv("OS");
+  std::vector<std::string> lines = f.Console();
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], "■ Windows detected. ");
+  EXPECT_EQ(lines[1], "■ Windows NT detected. ");
+  EXPECT_EQ(lines[5], "                Program name: kirvo 3");
+  EXPECT_EQ(f.m.Row(1), "■ Windows detected. " + std::string(60, ' '));
+}
+
 TEST_F(StartupTest, MissingConfigurationFileEndsAfterAKey) {
   Remove("kirvo.CFG");
   const struct {
