@@ -105,7 +105,7 @@ void FillWindowText(Program& p, int number) {
   t[12] = MessageLine(number);
   t[13] = "";
   t[14] = "► Paina 'C' jatkaaksesi"_cp;
-  t[15] = "► Paina Space uudelleen kännistääksesi"_cp;
+  t[15] = "► Paina Space uudelleen käynnistääksesi"_cp;
   t[16] = "► Paina Esc lopettaaksesi"_cp;
 }
 
