@@ -74,7 +74,9 @@ std::string MessageLine(int number) { return "         " + ErrorText(number); }
 // The full name of the error log, its start cut off when the line would be
 // too wide for the window.
 std::string LogPathLine() {
-  std::string path = CurrentDirectory() + "/" + kLogName;
+  std::string path = CurrentDirectory();
+  if (!path.ends_with('/')) path += '/';
+  path += kLogName;
   if (path.size() <= kSupportLineWidth) return path;
   return "..." + path.substr(path.size() - (kSupportLineWidth - 3));
 }
