@@ -62,4 +62,8 @@ bool LooksLikeUtf8(std::string_view bytes) {
   return multiByte;
 }
 
+std::string EditedLineToCp437(std::string_view line) {
+  return LooksLikeUtf8(line) ? Utf8ToCp437(line) : std::string(line);
+}
+
 }  // namespace tiklari

@@ -90,8 +90,14 @@ void AppendUtf8(std::string& out, char32_t cp);
 // stays as it is: the case of DOS names and configuration keys.
 std::string AsciiUpper(std::string_view text);
 // True when the bytes are well-formed UTF-8 containing at least one
-// multi-byte sequence: how a file a Linux user saved is told apart from a
-// code page 437 file.
+// multi-byte sequence: how a text a Linux user saved is told apart from
+// code page 437.
 bool LooksLikeUtf8(std::string_view bytes);
+// One line of a text file that a teacher may have written or edited (the
+// configuration, typing texts, lesson files), as code page 437. Each line is
+// judged by itself, since an editor that saves UTF-8 leaves the lines it did
+// not touch as they were: a line that looks like UTF-8 is converted, any
+// other line is code page 437 already.
+std::string EditedLineToCp437(std::string_view line);
 
 }  // namespace tiklari

@@ -1,5 +1,6 @@
 // The settings read from the configuration file, with their start values.
-// Texts are code page 437; text values arrive in capitals. Flags are -1 for
+// Texts are code page 437; text values arrive in capitals, except the printer
+// set-up and the support addresses. Flags are -1 for
 // true and 0 for false.
 #pragma once
 
@@ -9,6 +10,9 @@
 #include "text/colour.h"
 
 namespace tiklari {
+
+// The longest support address kept: what fits on a line of the error window.
+inline constexpr size_t kSupportAddressLength = 60;
 
 struct Settings {
   std::array<int, 16> colourMap{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -45,6 +49,10 @@ struct Settings {
   int testBarOn = 0;   // KOEPALKKI=T
   std::string version;  // VERSIO=
   std::string defaultUser;  // DEFAULTUSER=
+  // Whoever supports this installation, as the error window names them:
+  // TUKIEMAIL= and TUKIPOSTI=, case kept; empty when not set.
+  std::string supportEmail;
+  std::string supportPost;
 
   // Mapped colour k.
   Colour Mapped(int k) const { return Colour(colourMap[k & 15]); }

@@ -22,6 +22,7 @@ struct StartupState {
   bool commandLineStart = false;  // /NAME:, /EXM: or /TIME: given
   bool networkMode = true;  // off with /NONET
   bool firstStart = false;
+  bool menuFromLogin = false;  // the main menu step begins with MainMenuFromLogin
   std::string startDirectory;
   double titleStart = 0;
   LayoutTable keyLayout;     // the KEYFILE= file

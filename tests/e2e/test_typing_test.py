@@ -39,7 +39,7 @@ def broken_off_and_offered_again(s):
     s.send_literal("3")
     s.wait_for("AIKA")
     s.send_literal("1")
-    screen = s.wait_for("Viimekerralla et päässyt loppuun")
+    screen = s.wait_for("Viime kerralla et päässyt loppuun")
     if "asti tekstissä nimeltä" not in screen:
         raise TestFailure("the offer does not name the text")
     s.send_literal("1")

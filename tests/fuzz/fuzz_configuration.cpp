@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the configuration reader, line by line, as a file
-// in code page 437 and, when the bytes pass for UTF-8, as a converted one.
+// Feeds arbitrary bytes to the configuration reader, line by line, each line
+// decoded as the reader decodes the lines of the file.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,7 +14,7 @@ void ApplyLines(tiklari::Settings& settings, std::string_view text) {
   while (start <= text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    tiklari::ApplyConfigurationLine(settings, text.substr(start, end - start));
+    tiklari::ApplyConfigurationLine(settings, tiklari::EditedLineToCp437(text.substr(start, end - start)));
     start = end + 1;
   }
 }
@@ -25,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   tiklari::Settings settings;
   ApplyLines(settings, bytes);
-  if (tiklari::LooksLikeUtf8(bytes)) ApplyLines(settings, tiklari::Utf8ToCp437(bytes));
   return 0;
 }

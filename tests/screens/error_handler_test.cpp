@@ -11,6 +11,7 @@
 #include "errors/core/shared_file.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
 #include "ui/screens/windows.h"
@@ -36,6 +37,8 @@ struct ErrorFixture : ::testing::Test {
 };
 
 TEST_F(ErrorFixture, WindowShowsNumberTextAndVersion) {
+  p.settings.supportEmail = "atk-tuki@koulu.example";
+  p.settings.supportPost = "Koulun ATK-tuki, Koulutie 1, 00100 Helsinki";
   p.video.ShowCursor(true);  // left on by a text field, say
   EXPECT_THROW(ErrorHandler(p, 202), ScriptEnded);  // waiting for the answer
   testing::ExpectScreen(t.machine, "error_window_202", true);
@@ -120,6 +123,42 @@ TEST_F(ErrorFixture, EveryAnswerClosesTheWindow) {
     EXPECT_EQ(ErrorHandler(p, 202), c.outcome) << c.key;
     EXPECT_EQ(t.program.video.page(0), t.program.video.page(3)) << c.key;
   }
+}
+
+TEST_F(ErrorFixture, SupportLinesNameTheConfiguredAddressesOrTheTeacher) {
+  const std::string log = CurrentDirectory() + "/kverror.txt";
+  struct Case {
+    const char* what;
+    std::string email, post;
+    std::string line7, line8;
+  } cases[] = {
+      {"none configured", "", "", "Näytä tämä viesti ja tiedosto opettajalle:"_cp, log},
+      {"both", "tuki@koulu.example", "PL 1, 00100 Helsinki", "Email  tuki@koulu.example",
+       "Posti  PL 1, 00100 Helsinki"},
+      {"only the e-mail", "tuki@koulu.example", "", "Email  tuki@koulu.example", " "},
+      {"only the postal address", "", "PL 1, 00100 Helsinki", " ", "Posti  PL 1, 00100 Helsinki"},
+  };
+  for (const Case& c : cases) {
+    p.settings.supportEmail = c.email;
+    p.settings.supportPost = c.post;
+    t.machine.Press("c");
+    ErrorHandler(p, 202);
+    EXPECT_EQ(p.win.winText[7], c.line7) << c.what;
+    EXPECT_EQ(p.win.winText[8], c.line8) << c.what;
+  }
+}
+
+TEST_F(ErrorFixture, ALongLogPathIsCutAtItsStart) {
+  const std::filesystem::path deep = dir.path() / std::string(40, 'a') / std::string(40, 'b');
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  t.machine.Press("c");
+  EXPECT_EQ(ErrorHandler(p, 202), ErrorOutcome::kContinue) << "the window fits on the screen";
+  const std::string& line = p.win.winText[8];
+  EXPECT_EQ(line.size(), 67u);
+  EXPECT_TRUE(line.starts_with("...")) << line;
+  EXPECT_TRUE(line.ends_with(std::string(40, 'b') + "/kverror.txt")) << line;
+  EXPECT_TRUE(std::filesystem::exists(deep / "kverror.txt"));
 }
 
 TEST_F(ErrorFixture, OpenFilesAreClosedAlsoOnContinue) {

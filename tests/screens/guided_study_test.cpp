@@ -116,6 +116,14 @@ TEST_F(GuidedStudyTest, ANewStudentGetsTheIntroductionThenTheFirstExercise) {
   EXPECT_TRUE(Shows("1  Ohjattu opiskelu (harjoitus 01B)"));
 }
 
+TEST_F(GuidedStudyTest, TheHelpLineOfTheHighlightedItem) {
+  ThreeExercises();
+  const RawKey down = Extended(scan::kDown);
+  m.Press(down).Press(down).Press(down);
+  ASSERT_FALSE(Returns(StudyMenu));
+  EXPECT_TRUE(m.Row(25).starts_with(" Ohjelma rakentaa erityisharjoituksia itse valitsemistasi näppäimistä")) << m.Row(25);
+}
+
 TEST_F(GuidedStudyTest, TheMainMenuOffersTheIntroductionOnceAfterTheLogin) {
   ThreeExercises();
   m.WaitFor("HARJOITUS 00").Type("ff").WaitFor("PÄÄVALIKKO");

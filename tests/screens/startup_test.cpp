@@ -232,6 +232,48 @@ TEST_F(StartupTest, VersionScreenOnlyForTheWholeLine) {
   EXPECT_GE(more.m.FindShowing(kTitlePrompt), 0) << "the title stage followed";
 }
 
+TEST_F(StartupTest, WindowsNoticeStaysAboveTheVersionScreen) {
+  setenv("windir", "C:\\WINDOWS", 1);
+  setenv("OS", "Windows_NT", 1);
+  Flow f;
+  f.m.Press("x");
+  EXPECT_EQ(f.Run({"/v"}), 0);
+  unsetenv("windir");
+  unsetenv("OS");
+  std::vector<std::string> lines = f.Console();
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], "■ Windows detected. ");
+  EXPECT_EQ(lines[1], "■ Windows NT detected. ");
+  EXPECT_EQ(lines[5], "                Program name: kirvo 3");
+  EXPECT_EQ(f.m.Row(1), "■ Windows detected. " + std::string(60, ' '));
+}
+
+// The main menu and everything started from it are one step in the log,
+// whether reached from the login or again after a continue. Without a
+// single text the typing test fails at once.
+TEST_F(StartupTest, ActivitiesAreLoggedAtTheMainMenuStepHoweverReached) {
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "the typing test at once" : "the typing test from the menu");
+    DataDir here;
+    for (const fs::directory_entry& entry : fs::directory_iterator(here.path()))
+      if (entry.path().extension() == ".EXM") fs::remove(entry.path());
+    std::string cfg = here.Read("kirvo.CFG");
+    if (atOnce) cfg += "KOE_HETI=T\r\n";
+    here.Write("kirvo.CFG", cfg);
+    Flow f;
+    f.PastTitle().PastLogin();
+    if (!atOnce) f.m.WaitFor(kMenuTitle).Press("3");
+    f.m.WaitFor("AIKA").Press("1").WaitFor(kErrorTitle).Press("c");
+    f.m.WaitFor(kMenuTitle).Press("3").WaitFor("AIKA").Press("1").WaitFor(kErrorTitle).Press("c");
+    EXPECT_EQ(f.Run(), kStillWaiting);
+    EXPECT_TRUE(f.m.ScreenContains(kMenuTitle));
+    std::vector<std::string> log = testing::CrLfLines(here.Read("kverror.txt"));
+    ASSERT_EQ(log.size(), 18u);
+    EXPECT_TRUE(log[3].ends_with("*.EXM not found at  26")) << log[3];
+    EXPECT_EQ(log[9 + 3], log[3]);
+  }
+}
+
 TEST_F(StartupTest, MissingConfigurationFileEndsAfterAKey) {
   Remove("kirvo.CFG");
   const struct {

@@ -131,7 +131,7 @@ TEST_F(TextSelectionTest, TheOfferToGoOnSplitsALongTitle) {
   p.user.profile.piste3 = "PITKA.EXM  12";
   TextChoice choice;
   ASSERT_FALSE(Select(choice));
-  EXPECT_TRUE(Shows("Viimekerralla et päässyt loppuun"));
+  EXPECT_TRUE(Shows("Viime kerralla et päässyt loppuun"));
   EXPECT_TRUE(Shows("'Kesäpäivä Helsingin"));
   EXPECT_TRUE(Shows("satamassa'."));
   EXPECT_TRUE(m.Row(25).starts_with(" Kuvaus satamasta kesällä "));
@@ -213,7 +213,7 @@ TEST_F(TextSelectionTest, CommandLineValuesStandInForTheMenusOnce) {
   EXPECT_TRUE(dir.Read("users.ORV").ends_with("\r\nTEXT5.EXM  2\r\n"));
 
   // The next test shows both menus; the offer goes on with the text.
-  m.WaitFor("AIKA").Press("1").WaitFor("Viimekerralla").Press("1").WaitFor("02:00");
+  m.WaitFor("AIKA").Press("1").WaitFor("Viime kerralla").Press("1").WaitFor("02:00");
   m.Type("Koira ").Press(kEsc).WaitFor("Kirjoitus keskeytetty").Press(kEnter);
   EXPECT_NO_THROW(TypingTestStep(p));
   EXPECT_TRUE(m.scriptDone());

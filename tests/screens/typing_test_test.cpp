@@ -369,6 +369,8 @@ TEST_F(TypingTextTest, ScrambledAndUtf8Texts) {
   EXPECT_EQ(text.words.front().text, "äiti"_cp);
   EXPECT_EQ(Failure("äiti ja isä\r\n" + std::string(60, ' ')), 0);
   EXPECT_EQ(text.words.front().text, "äiti"_cp) << "a file saved in UTF-8";
+  EXPECT_EQ(Failure("äiti"_cp + "\r\nisä ja äiti\r\n" + std::string(60, ' ')), 0);
+  EXPECT_EQ(text.lines[1], "isä ja äiti"_cp) << "a UTF-8 line in a code page 437 file";
   EXPECT_EQ(Failure("HEADER WITHOUT MARK\r\n" + Scramble("abc") + std::string(60, ' ')), 0);
   EXPECT_EQ(text.lines.front(), "HEADER WITHOUT MARK") << "shown as plain text";
 }

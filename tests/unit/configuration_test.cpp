@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
@@ -73,6 +74,12 @@ TEST(ConfigurationLine, EachKeyAndValueForm) {
          s.keyFile = "COURSE2.KEY";
          s.version = "20000";
          s.defaultUser = "MATTI VIRTANEN-KORHO";
+       }},
+      {"support addresses keep their case, trimmed, at most 60 characters",
+       {"  tukiemail=  Tuki@Koulu.example ", "TukiPosti=Koulutie " + std::string(60, 'x')},
+       [](Settings& s) {
+         s.supportEmail = "Tuki@Koulu.example";
+         s.supportPost = "Koulutie " + std::string(51, 'x');
        }},
       {"TEKSTI= is not TEKSTIPOLKU=", {"TEKSTI=14"}, [](Settings& s) { s.textColour = 14; }},
       {"unknown keys and junk", {"FOO=1", "", "=", "\xFF\x01=T", std::string("YKSI\0=4", 7)}, [](Settings&) {}},
@@ -148,6 +155,25 @@ TEST_F(ConfigurationFile, Utf8FileIsConvertedFirst) {
   EXPECT_EQ(t_.program.settings.defaultUser, "ÄIJÄ ÖLJYNEN"_cp.str());
 }
 
+TEST_F(ConfigurationFile, EachLineKeepsItsOwnEncoding) {
+  // A code page 437 file with one line typed in a UTF-8 editor, and the other
+  // way round.
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"code page 437 file, one UTF-8 line", "' N\x84ytt\x94\r\nN\x8EYTT\x99=3\r\nDEFAULTUSER=M\xC3\xA4kinen\r\n"},
+      {"UTF-8 file, one code page 437 line", "' N\xC3\xA4ytt\xC3\xB6\r\nN\x8EYTT\x99=3\r\nDEFAULTUSER=M\xC3\xA4kinen\r\n"},
+      {"code page 437 name", "N\xC3\x84YTT\xC3\x96=3\r\nDEFAULTUSER=M\x84kinen\r\n"},
+  };
+  for (const Case& c : cases) {
+    dir_.Write("kirvo.CFG", c.bytes);
+    ASSERT_EQ(Read(), -1) << c.what;
+    EXPECT_EQ(t_.program.settings.displayType, 3) << c.what;
+    EXPECT_EQ(t_.program.settings.defaultUser, "MÄKINEN"_cp.str()) << c.what;
+  }
+}
+
 TEST_F(ConfigurationFile, JunkLongLinesAndNoFinalLineEnd) {
   std::string bytes;
   for (int i = 0; i < 2000; ++i) bytes.push_back(static_cast<char>((i * 37) % 256));
@@ -195,6 +221,15 @@ TEST_F(ConfigurationFile, MissingKrvFileStopsEvenWithACommandLineName) {
   EXPECT_EQ(Read("kirvo.CFG"), 1);
   ASSERT_EQ(Console().size(), 4u);
   EXPECT_EQ(Console()[0], "■ kirvo:  Could not find the file 'NOWHERE.CFG' defined in the environment"_cp.str());
+}
+
+// The shipped file is UTF-8, so that a teacher's editor shows its Finnish
+// comments right, and every character of it is one the program can read.
+TEST(ShippedConfiguration, IsUtf8ThatReadsBackWhole) {
+  testing::DataDir data;
+  std::string bytes = data.Read("kirvo.CFG");
+  EXPECT_TRUE(LooksLikeUtf8(bytes));
+  for (const std::string& line : testing::CrLfLines(bytes)) EXPECT_EQ(Cp437ToUtf8(EditedLineToCp437(line)), line);
 }
 
 TEST(WindowColours, FollowTheColourMapping) {

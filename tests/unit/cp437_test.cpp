@@ -39,4 +39,21 @@ TEST(Cp437, TellsUtf8FromCodePage437) {
   EXPECT_FALSE(LooksLikeUtf8("plain ascii"));
 }
 
+TEST(Cp437, EditedLinesAreJudgedOneByOne) {
+  struct Case {
+    const char* what;
+    std::string line, cp437;
+  } cases[] = {
+      {"ASCII", "VERSIO=200", "VERSIO=200"},
+      {"UTF-8 letters", "DEFAULTUSER=M\xC3\xA4kinen \xC3\x85s\xC3\xB6", "DEFAULTUSER=M\x84kinen \x8Fs\x94"},
+      {"code page 437 letters", "DEFAULTUSER=M\x84kinen", "DEFAULTUSER=M\x84kinen"},
+      {"byte order mark", "\xEF\xBB\xBFVERSIO=200", "VERSIO=200"},
+      {"box drawing that is no UTF-8", "\xC9\xCD\xCD\xBB", "\xC9\xCD\xCD\xBB"},
+      {"UTF-8 then a code page 437 letter", "\xC3\xA4 \x84", "\xC3\xA4 \x84"},
+      {"a character the code page lacks", "a\xE2\x82\xAC\xC3\xA4", "a\x84"},
+      {"cut-off sequence at the end", "M\x84\xC3", "M\x84\xC3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EditedLineToCp437(c.line), c.cp437) << c.what;
+}
+
 }  // namespace tiklari

@@ -11,6 +11,7 @@
 #include "lessons/core/lesson_file.h"
 #include "lessons/screens/kurssi_check.h"
 #include "platform/cp437.h"
+#include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/scrambling.h"
 #include "support/test_program.h"
@@ -96,6 +97,12 @@ TEST_F(LessonFileTest, ContentLinesOfPlainAndScrambledFiles) {
   EXPECT_EQ(plain.lines, (std::vector<std::string>{"!N01 Alku", "", "fff"}));
   EXPECT_EQ(scrambled.lines, plain.lines);
   EXPECT_TRUE(ReadContentLines("empty.dat", LineRule::kLesson).lines.empty());
+  // Each plain line is read in its own encoding; unscrambled lines are code
+  // page 437 whatever they look like.
+  EXPECT_EQ(ContentFromStored({"!Kä", "!K\x84", "\xE2\x95\x90"}, LineRule::kLesson).lines,
+            (std::vector<std::string>{"!K\x84", "!K\x84", "\xCD"}));
+  EXPECT_EQ(ContentFromStored({"TIKLA", Scramble("\xC3\xA4")}, LineRule::kLesson).lines,
+            std::vector<std::string>{"\xC3\xA4"});
   // A text whose first line lacks the marker is plain, scrambled bytes and all.
   EXPECT_EQ(ContentFromStored({Scramble("abc")}, LineRule::kText).lines, std::vector<std::string>{Scramble("abc")});
 }
@@ -120,6 +127,7 @@ TEST_F(LessonFileTest, ExerciseNameTable) {
        {{"course1.dat", PlainFile({Scramble("!N07"), "!N08 Eight"})}},
        1,
        {"08 Eight"}},
+      {"plain, a UTF-8 name", {{"course1.dat", "!N01 Äänteet\r\n"}}, 1, {"01 Äänteet"_cp}},
       {"argument untrimmed", {{"course1.dat", PlainFile({"!N 05 Kertaus  "})}}, 1, {" 05 Kertaus  "}},
       {"missing numbers skipped",
        {{"course1.dat", PlainFile({"!N01"})}, {"course2.dat", PlainFile({"!N02"})},

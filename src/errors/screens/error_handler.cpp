@@ -3,6 +3,8 @@
 #include <ctime>
 #include <fstream>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "errors/core/shared_file.h"
 #include "platform/cp437_literal.h"
@@ -21,12 +23,10 @@ namespace tiklari {
 
 namespace {
 
-// Where the window tells the user to send a report: this project's own
-// support addresses.
-constexpr auto kSupportEmail = "Email  tuki@tiklari.example"_cp;
-constexpr auto kSupportPost = "Posti  Tiklari-projekti, PL 00, 00000 Esimerkkilä"_cp;
-
 constexpr const char* kLogName = "kverror.txt";
+constexpr std::string_view kEmailLabel = "Email  ", kPostLabel = "Posti  ";
+// The widest support line, label and address: the window stays on the screen.
+constexpr size_t kSupportLineWidth = kEmailLabel.size() + kSupportAddressLength;
 constexpr int kLines = 16;
 constexpr Colour kTitleFg = kWhite;
 constexpr int kTitleBg = kRed, kStyle = 4;
@@ -72,6 +72,27 @@ std::string CodeLine(int number) {
 
 std::string MessageLine(int number) { return "         " + ErrorText(number); }
 
+// The full name of the error log, its start cut off when the line would be
+// too wide for the window.
+std::string LogPathLine() {
+  std::string path = CurrentDirectory();
+  if (!path.ends_with('/')) path += '/';
+  path += kLogName;
+  if (path.size() <= kSupportLineWidth) return path;
+  return "..." + path.substr(path.size() - (kSupportLineWidth - 3));
+}
+
+// Window lines 7 and 8: the addresses of whoever supports this installation,
+// or, with none configured, who to show the error to.
+std::pair<std::string, std::string> SupportLines(const Settings& settings) {
+  if (settings.supportEmail.empty() && settings.supportPost.empty())
+    return {"Näytä tämä viesti ja tiedosto opettajalle:"_cp, LogPathLine()};
+  auto line = [](std::string_view label, const std::string& address) {
+    return address.empty() ? std::string(" ") : std::string(label) + address;
+  };
+  return {line(kEmailLabel, settings.supportEmail), line(kPostLabel, settings.supportPost)};
+}
+
 void FillWindowText(Program& p, int number) {
   WindowTexts& t = p.win.winText;
   t[1] = "OHJELMAVIRHE";
@@ -80,15 +101,14 @@ void FillWindowText(Program& p, int number) {
   t[4] = "  sitä yksin, ole hyvä ja ilmoita siitä meille"_cp;
   t[5] = "  alla olevaan osoitteeseen:";
   t[6] = " ";
-  t[7] = kSupportEmail;
-  t[8] = kSupportPost;
+  std::tie(t[7], t[8]) = SupportLines(p.settings);
   t[9] = "";
   t[10] = VersionLine();
   t[11] = CodeLine(number);
   t[12] = MessageLine(number);
   t[13] = "";
   t[14] = "► Paina 'C' jatkaaksesi"_cp;
-  t[15] = "► Paina Space uudelleen kännistääksesi"_cp;
+  t[15] = "► Paina Space uudelleen käynnistääksesi"_cp;
   t[16] = "► Paina Esc lopettaaksesi"_cp;
 }
 

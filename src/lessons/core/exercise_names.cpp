@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lessons/core/lesson_file.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
@@ -21,7 +22,7 @@ std::string FirstExerciseName(const std::string& fileName) {
   std::string line;
   for (int number = 1;; ++number) {
     if (!file.ReadLine(line)) throw DosError(dos::kInputPastEnd);
-    if (IsCommand(line, 'N')) return std::string(CommandArgument(line));
+    if (IsCommand(line, 'N')) return EditedLineToCp437(CommandArgument(line));
     if (scrambled) {
       std::string plain = UnscrambleLine(line, LineRule::kLesson);
       if (IsCommand(plain, 'N')) return std::string(CommandArgument(plain));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
 #include "text/trim_and_pad.h"
@@ -35,7 +36,8 @@ ContentLines ContentFromStored(std::vector<std::string> stored, LineRule rule) {
   ContentLines content;
   content.scrambled = !stored.empty() && IsScrambleMarker(stored.front());
   if (!content.scrambled) {
-    content.lines = std::move(stored);
+    content.lines.reserve(stored.size());
+    for (const std::string& line : stored) content.lines.push_back(EditedLineToCp437(line));
     return content;
   }
   content.lines.reserve(stored.size() - 1);

@@ -5,6 +5,9 @@
 // and every later line is stored scrambled (platform/scrambling.h). Each kind
 // of file unscrambles its lines by its own rule, so the readers here take the
 // rule as an argument; the lines come back in order, as many as the file has.
+// A plain file is one a teacher may have written in any editor: each of its
+// lines is read as UTF-8 or as code page 437 (EditedLineToCp437), so the
+// lines come back in code page 437 either way.
 //
 // A content line of a lesson is blank, a comment ("'" first), a command
 // ("!" and a letter, then the argument, untrimmed) or a text line for the

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "lessons/core/lesson_file.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
@@ -42,9 +43,9 @@ std::optional<std::string> PictureInFile(const std::string& f) {
   if (!file.ReadLine(line)) throw DosError(dos::kInputPastEnd);
   bool scrambled = IsScrambleMarker(line);
   if (!scrambled)
-    if (auto picture = PictureOf(line)) return picture;
+    if (auto picture = PictureOf(EditedLineToCp437(line))) return picture;
   for (int taken = scrambled ? 0 : 1; taken < kLinesLookedAt && file.ReadLine(line); ++taken) {
-    if (auto picture = PictureOf(scrambled ? UnscrambleLine(line, LineRule::kLesson) : line)) return picture;
+    if (auto picture = PictureOf(scrambled ? UnscrambleLine(line, LineRule::kLesson) : EditedLineToCp437(line))) return picture;
   }
   return std::nullopt;
 }

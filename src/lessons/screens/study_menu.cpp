@@ -38,7 +38,7 @@ std::string ChooseFromStudyMenu(Program& p) {
   help[1] = "Opiskelutila jossa Tiklari ohjaa sinut harjoitusten läpi järjestyksessä"_cp;
   help[2] = "Valitse vapaasti harjoitukset, joita opiskella";
   help[3] = "Katso ja kertaa näppäimiä, jotka ovat analysoitu sinulle vaikeiksi"_cp;
-  help[4] = "Ohjelma rakentaa erityisharjoituksiä itse valitsemistasi näppäimistä"_cp;
+  help[4] = "Ohjelma rakentaa erityisharjoituksia itse valitsemistasi näppäimistä"_cp;
   help[5].clear();
   p.win.winCol = p.win.winRow = 1;
   int n = 10, bg = 5;

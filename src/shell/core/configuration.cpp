@@ -74,6 +74,13 @@ constexpr TextKey kTextKeys[] = {
     {"DEFAULTUSER=", 20, &Settings::defaultUser},
 };
 
+// Like a text key, but with the value's case kept: the support addresses,
+// shown to the user as the teacher wrote them.
+constexpr TextKey kCaseKeptKeys[] = {
+    {"TUKIEMAIL=", kSupportAddressLength, &Settings::supportEmail},
+    {"TUKIPOSTI=", kSupportAddressLength, &Settings::supportPost},
+};
+
 constexpr size_t kPathLength = 30;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -157,21 +164,14 @@ void PrintLines(Program& p, std::initializer_list<std::string> lines) {
   WaitAndEnd(p);
 }
 
+// The file's lines, each in code page 437.
 std::vector<std::string> ReadLines(const std::string& name) {
   std::vector<std::string> lines;
   TextFile file(name, TextFile::Mode::kInput);
   std::string line;
-  while (file.ReadLine(line)) lines.push_back(line);
+  while (file.ReadLine(line)) lines.push_back(EditedLineToCp437(line));
   file.Close();
   return lines;
-}
-
-// Lines of a file that a Linux editor saved in UTF-8, turned into code page 437.
-void ConvertFromUtf8(std::vector<std::string>& lines) {
-  std::string joined;
-  for (const auto& line : lines) joined.append(line).push_back('\n');
-  if (!LooksLikeUtf8(joined)) return;
-  for (auto& line : lines) line = Utf8ToCp437(line);
 }
 
 }  // namespace
@@ -205,6 +205,11 @@ void ApplyConfigurationLine(Settings& settings, std::string_view rawLine) {
   }
   for (const auto& [key, length, field] : kTextKeys)
     if (auto v = valueOf(key)) settings.*field = std::string(Trim(v->substr(0, length)));
+  // The capitals have the same length as the line, so the value sits at the
+  // same place in the line as read.
+  const std::string_view asRead = Trim(rawLine);
+  for (const auto& [key, length, field] : kCaseKeptKeys)
+    if (valueOf(key)) settings.*field = std::string(Trim(asRead.substr(key.size(), length)));
 
   if (auto v = valueOf("TEKSTIPOLKU="))
     if (auto path = PathValue(*v)) settings.textPath = *path;
@@ -229,7 +234,6 @@ void ReadConfiguration(Program& p, const std::string& cfgName) {
   settings = Settings{};
   settings.textPath = settings.dataPath = CurrentDirectory();
   std::vector<std::string> lines = ReadLines(name);
-  ConvertFromUtf8(lines);
   for (const auto& line : lines) ApplyConfigurationLine(settings, line);
 }
 

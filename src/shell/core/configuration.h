@@ -5,8 +5,9 @@
 // before the data directory is entered. Keys are compared in capitals with
 // the start of the trimmed line, every key is tried on every line and the
 // last line that sets a value wins; lines that match nothing are ignored, so
-// any bytes at all can be read. A file saved in UTF-8 is converted to code
-// page 437 first. A missing file ends the program after a message on the
+// any bytes at all can be read. Each line is read as UTF-8 or as code page
+// 437, whichever it is (EditedLineToCp437), so a file partly edited in a
+// UTF-8 editor still reads right. A missing file ends the program after a message on the
 // DOS console.
 #pragma once
 

@@ -14,7 +14,6 @@ namespace tiklari {
 namespace {
 
 void PrintAndWait(Program& p, std::initializer_list<std::string> lines) {
-  p.machine.ConsoleClear();
   for (const auto& line : lines) p.machine.ConsolePrint(line);
   p.machine.WaitKey();
 }
@@ -22,6 +21,7 @@ void PrintAndWait(Program& p, std::initializer_list<std::string> lines) {
 }  // namespace
 
 void PrintOptionHelp(Program& p) {
+  p.machine.ConsoleClear();
   PrintAndWait(p, {
       "Tiklari 3                         * Parametrit *",
       "",
@@ -42,6 +42,7 @@ void PrintOptionHelp(Program& p) {
   });
 }
 
+// Printed below what the console already shows: the Windows notice stays.
 void PrintVersionScreen(Program& p) {
   p.At("Rev");
   const std::string indent = "                ";

@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "errors/core/shared_file.h"
 #include "errors/screens/error_handler.h"
@@ -211,10 +212,15 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
         p.startup.firstStart = false;
         NimenSyotto(p);
       }
-      MainMenuFromLogin(p);
+      p.startup.menuFromLogin = true;
       break;
     case kStepMainMenu:
-      MainMenu(p);
+      // The login's way into the menu and the way back after a continue are
+      // one step, so an activity is logged at the same number either way.
+      if (std::exchange(p.startup.menuFromLogin, false))
+        MainMenuFromLogin(p);
+      else
+        MainMenu(p);
       break;
     default:
       break;

@@ -6,8 +6,11 @@
 // what follows: continue with the next step, restart at the title stage (and
 // then straight to the main menu, without a new login) or end. The main menu
 // is the last step; continuing after a failure in an activity goes back to
-// it. With EROFF on the command line the first failure ends the program with
-// a one-line message.
+// it. The login step only logs in: the main menu step begins with the
+// detours of MainMenuFromLogin when the login led there, so the menu and
+// everything started from it are logged at one number however reached.
+// With EROFF on the command line the first failure ends the program with a
+// one-line message.
 #pragma once
 
 #include <string>

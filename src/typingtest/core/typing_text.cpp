@@ -64,11 +64,10 @@ TypingText LoadTypingText(Program& p, std::string_view path, bool exercise) {
   p.At(AsciiUpper(path).substr(0, 12));
   const std::string bytes = ReadWholeFile(path);
   ContentLines content = ContentFromStored(StoredLines(bytes), LineRule::kText);
-  const bool utf8 = !content.scrambled && LooksLikeUtf8(bytes);
   std::vector<std::string> kept;
   for (std::string& line : content.lines) {
     if (!line.empty() && line[0] == kCommentMark) continue;
-    kept.push_back(utf8 ? Utf8ToCp437(line) : std::move(line));
+    kept.push_back(std::move(line));
   }
   size_t capacity = exercise ? kExerciseCapacity : TestCapacity(bytes.size());
   if (kept.size() > capacity) {

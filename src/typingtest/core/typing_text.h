@@ -1,8 +1,8 @@
 // The model text of a typing run: the lines of a text file and the words to
 // be typed on them.
 //
-// A text is plain or scrambled (lesson_file.h); a plain file saved in UTF-8
-// is taken as such. Lines starting with "!" are comments and are dropped;
+// A text is plain or scrambled (lesson_file.h); each line of a plain file is
+// read as UTF-8 or as code page 437, whichever it is. Lines starting with "!" are comments and are dropped;
 // empty lines stay and are shown. A tab is shown and read as a blank. A line
 // wider than the screen is wrapped at its last blank within 80 columns (cut
 // there when it has none), so every line fits on the screen and no line

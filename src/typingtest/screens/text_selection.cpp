@@ -103,7 +103,7 @@ std::string OfferResume(Program& p, const std::string& file) {
   WindowTexts& text = p.win.winText;
   ClearTexts(text);
   text[1] = "TEKSTI";
-  text[2] = "Viimekerralla et päässyt loppuun"_cp;
+  text[2] = "Viime kerralla et päässyt loppuun"_cp;
   text[3] = "asti tekstissä nimeltä"_cp;
   PutQuotedTitle(text, title);
   text[6] = " ";
