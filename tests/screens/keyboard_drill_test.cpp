@@ -98,9 +98,10 @@ TEST_F(DrillTest, WrongKeysCountOneMissAndBeepEachTime) {
     p.user.keyCounts = {};
     p.settings.beeps = beeps;
     size_t soundsBefore = m.sounds().size();
-    // Keys typed ahead after a wrong key are thrown away: each comes a moment later.
-    m.Type("x").Pause(1).Type("y").Pause(1).Type("z").Pause(1).Type("f");
+    // Typed ahead all at once: none is thrown away after the wrong ones.
+    m.Type("xyzf");
     Naputa(p, "f", 1);
+    EXPECT_TRUE(m.scriptDone());
     EXPECT_EQ(Counts('f').misses, 1);
     EXPECT_EQ(Counts('f').presses, 1);
     EXPECT_EQ(Counts('x').presses + Counts('y').presses + Counts('z').presses, 0);
@@ -259,7 +260,7 @@ TEST_F(KeypadDrillTest, UnderscoreIsTheEnterKey) {
   EXPECT_EQ(m.video().cursor().row, 16);
   EXPECT_EQ(m.video().cursor().col, 49);
 
-  m.Type("x").Pause(1).Type("5").Press("\r");
+  m.Type("x5").Press("\r");
   p.settings.beeps = -1;
   NumNaputa(p, "5_", 2);
   EXPECT_TRUE(m.scriptDone());

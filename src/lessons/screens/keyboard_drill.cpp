@@ -102,9 +102,10 @@ bool WaitAt(Program& p, int row, int col, const RawKey& wanted) {
   return key == wanted;
 }
 
+// The keys typed after a wrong one stay waiting: they are the student's next
+// try, not noise.
 void WrongKeySignal(Program& p) {
   if (p.settings.beeps) p.machine.Tone(kBeepHz, kBeepTicks);
-  FlushKeys(p);
 }
 
 // A key's character as it rests on the picture: brighter for the keys practised now.
