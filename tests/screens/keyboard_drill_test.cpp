@@ -114,6 +114,35 @@ TEST_F(DrillTest, WrongKeysCountOneMissAndBeepEachTime) {
   }
 }
 
+TEST_F(DrillTest, TheWantedLetterInTheOtherCaseTellsOfCapsLock) {
+  const std::string kCapsBar = " Caps Lock näyttää olevan päällä                       ► Esc - Harjoitusvalikko ";
+  struct Case {
+    const char* wanted;
+    const char* pressed;
+    bool capsLock;
+  };
+  const Case cases[] = {
+      {"f", "F", true}, {"J", "j", true}, {"ä", "Ä", true}, {"Ö", "ö", true},
+      {"f", "g", false}, {"1", "!", false}, {",", ";", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wanted + std::string(" pressed as ") + c.pressed);
+    p.user.keyCounts = {};
+    m.Type(c.pressed);
+    ASSERT_TRUE(DrillWaits(c.wanted)) << "the other key is refused";
+    EXPECT_EQ(m.Row(25) == kCapsBar, c.capsLock) << m.Row(25);
+  }
+  // The refusal is as for any wrong key, and the next character's hint replaces the notice.
+  p.settings.beeps = -1;
+  p.user.keyCounts = {};
+  size_t soundsBefore = m.sounds().size();
+  m.Type("Ffj").Pause(1);
+  ASSERT_TRUE(DrillWaits("fjk"));
+  EXPECT_EQ(Counts('f').misses, 1);
+  EXPECT_EQ(m.sounds().size() - soundsBefore, 1u);
+  EXPECT_EQ(m.Row(25), " Paina 'k' oikealla keskisormella                      ► Esc - Harjoitusvalikko ");
+}
+
 TEST_F(DrillTest, TypedKeyIsGreyedAndItsCapRestored) {
   p.lessons.revisionKeys = "j";
   m.Type("fj");

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/cp437_literal.h"
+#include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -202,6 +203,7 @@ class MainDrill {
       }
       if (!missed) AddKeyCount(p_.user.keyCounts, code, 0, 1);
       missed = true;
+      if (DiffersOnlyInCase(pressed, std::string(1, key.ch))) Prompt(CapsLockHint());
       WrongKeySignal(p_);
     }
     AddKeyCount(p_.user.keyCounts, code, 1, 0);
@@ -220,10 +222,7 @@ class MainDrill {
       shiftCol = key.finger < 5 ? kRightShiftCol : kLeftShiftCol;
     }
     hint += "'" + std::string(1, key.ch) + "' " + FingerText(key.finger);
-    PromptBar(p_, hint);
-    int col = 0;
-    std::string esc = EscText(mode_, "► Esc - Harjoitusvalikko"_cp, col);
-    p_.video.Print(kRows, col, esc, kWhite, kBlue);
+    Prompt(hint);
 
     const std::string leftShift = "↑"_cp, rightShift = "↑ Shift"_cp;
     p_.video.Print(kShiftRow, kLeftShiftCol, leftShift, kCyan, kBlue);
@@ -231,6 +230,14 @@ class MainDrill {
     if (shiftCol)
       p_.video.Print(kShiftRow, shiftCol, shiftCol == kLeftShiftCol ? leftShift : rightShift, kBlack,
                      p_.settings.Mapped(kLightGrey));
+  }
+
+  // The prompt bar: the text, and how to leave the drill.
+  void Prompt(const std::string& text) {
+    PromptBar(p_, text);
+    int col = 0;
+    std::string esc = EscText(mode_, "► Esc - Harjoitusvalikko"_cp, col);
+    p_.video.Print(kRows, col, esc, kWhite, kBlue);
   }
 
   Program& p_;

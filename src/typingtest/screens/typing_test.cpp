@@ -6,6 +6,7 @@
 
 #include "games/core/speed_bar.h"
 #include "platform/cp437_literal.h"
+#include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "typingtest/core/typing_figures.h"
 #include "typingtest/core/typing_text.h"
@@ -58,6 +59,13 @@ std::string RightAligned(long value, size_t width) {
 
 std::string TwoDigits(long value) { return value < 10 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value); }
 
+// The prompt bar while the student types: Esc on the left; on the right what
+// to do, or that Caps Lock seems to be on.
+std::string TypingPrompt(bool capsLock) {
+  std::string what = capsLock ? CapsLockHint() : "Kirjoita teksti joka on kuvaruudun yläosassa"_cp;
+  return "► Esc - Pois                      "_cp + what;
+}
+
 std::string WithoutLeadingBlanks(const std::string& text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
@@ -108,6 +116,7 @@ class TypingRun {
   void Enter();
   void FinishWord();
   void ScoreWord();
+  void NoteLetterCase(const std::string& typed, const std::string& expected);
   void EndLongWord();
 
   // The typing area.
@@ -146,6 +155,7 @@ class TypingRun {
   int wordRow_ = kFirstTypingRow, wordCol_ = 1;
 
   bool started_ = false, ended_ = false, brokenOff_ = false, timeOver_ = false;
+  bool capsLockShown_ = false;
   double start_ = 0, lastKey_ = 0, lastActivity_ = 0;
   long shownSeconds_ = -1;
   int shownTimeBar_ = -1;
@@ -320,7 +330,7 @@ void TypingRun::Start(double now) {
   started_ = true;
   start_ = lastKey_ = lastActivity_ = now;
   p_.keys.helpTrapOn = false;
-  Prompt("► Esc - Pois                      Kirjoita teksti joka on kuvaruudun yläosassa"_cp);
+  Prompt(TypingPrompt(false));
   p_.video.ShowCursor(true);
 }
 
@@ -351,6 +361,7 @@ void TypingRun::Backspace() {
 
 void TypingRun::Enter() {
   if (WordHasContent()) {
+    NoteLetterCase(WithoutLeadingBlanks(word_), WordAt(cur_));
     if (WithoutLeadingBlanks(word_) != WordAt(cur_)) DrawTyped(p_.settings.Mapped(12));
     Advance(1);
   }
@@ -375,6 +386,7 @@ void TypingRun::FinishWord() {
 void TypingRun::ScoreWord() {
   const std::string typed = WithoutLeadingBlanks(word_);
   const std::string expected = WordAt(cur_);
+  NoteLetterCase(typed, expected);
   std::string w = expected, t = typed;
   int s = WordDifference(w, t);
   bool leftOut = false, repeated = false;
@@ -418,6 +430,15 @@ void TypingRun::ScoreWord() {
     Advance(leftOut ? 2 : 1);
   }
   RefreshFigures();
+}
+
+// A word typed right but for the case of its letters: Caps Lock may be on.
+// The prompt bar says so until a word is typed otherwise.
+void TypingRun::NoteLetterCase(const std::string& typed, const std::string& expected) {
+  bool caps = DiffersOnlyInCase(typed, expected);
+  if (caps == capsLockShown_) return;
+  capsLockShown_ = caps;
+  Prompt(TypingPrompt(caps));
 }
 
 void TypingRun::NewRow() {
