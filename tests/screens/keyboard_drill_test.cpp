@@ -285,7 +285,7 @@ TEST_F(KeypadDrillTest, UnderscoreIsTheEnterKey) {
   m.Type("5");
   ASSERT_TRUE(KeypadWaits("5_"));
   EXPECT_EQ(Text(m, 22, 39, 2), "5←");
-  EXPECT_EQ(Text(m, 25, 8, 27), "Enter oikella pikkusormella");
+  EXPECT_EQ(Text(m, 25, 8, 28), "Enter oikealla pikkusormella");
   EXPECT_EQ(m.video().cursor().row, 16);
   EXPECT_EQ(m.video().cursor().col, 49);
 

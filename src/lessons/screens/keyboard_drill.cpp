@@ -289,7 +289,7 @@ class KeypadDrill {
 
   bool EnterKey() {
     const Settings& s = p_.settings;
-    p_.video.Print(kRows, 8, Padded("Enter oikella pikkusormella", 48), s.Mapped(kWhite), kBlue);
+    p_.video.Print(kRows, 8, Padded("Enter oikealla pikkusormella", 48), s.Mapped(kWhite), kBlue);
     p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, kKeypadArrow, MakeAttr(s.Mapped(kBlue), s.Mapped(kLightGrey)));
     bool pressed = WaitAt(p_, kKeypadArrowRow, kKeypadArrowCol, kEnter);
     p_.video.Put(kKeypadArrowRow, kKeypadArrowCol, kKeypadArrow, MakeAttr(kCyan, kBlue));
