@@ -11,6 +11,7 @@ namespace {
 // The keys before the keypad's have scan codes; the keypad's type characters.
 constexpr int kScannedKeys = static_cast<int>(Key::kKp0);
 constexpr std::string_view kKeypadChars = "0123456789.,+-*/";
+static_assert(kKeypadChars.size() == static_cast<size_t>(Key::kKpDivide) - kScannedKeys + 1);
 
 // Scan codes per key for the plain, Shift, Ctrl and Alt forms; 0 = the PC has
 // no such combination (for Shift: the plain scan code with Shift held).
