@@ -1,13 +1,17 @@
 #include "platform/key_decoder.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/cp437.h"
 
 namespace tiklari {
 namespace {
 
-constexpr int kKeyCount = static_cast<int>(Key::kF12) + 1;
+// The keys before the keypad's have scan codes; the keypad's type characters.
+constexpr int kScannedKeys = static_cast<int>(Key::kKp0);
+constexpr std::string_view kKeypadChars = "0123456789.,+-*/";
+static_assert(kKeypadChars.size() == static_cast<size_t>(Key::kKpDivide) - kScannedKeys + 1);
 
 // Scan codes per key for the plain, Shift, Ctrl and Alt forms; 0 = the PC has
 // no such combination (for Shift: the plain scan code with Shift held).
@@ -15,7 +19,7 @@ struct ScanForms {
   uint8_t plain, shifted, ctrl, alt;
 };
 
-constexpr std::array<ScanForms, kKeyCount> kScans = {{
+constexpr std::array<ScanForms, kScannedKeys> kScans = {{
     {scan::kUp, 0, scan::kCtrlUp, 152},
     {scan::kDown, 0, scan::kCtrlDown, 160},
     {scan::kLeft, 0, scan::kCtrlLeft, 155},
@@ -53,6 +57,10 @@ constexpr std::array<uint8_t, 26> kAltLetterScans = {
 
 std::optional<DecodedKey> DecodeTermKey(TermKey key) {
   uint8_t flags = ShiftFlagsFor(key.mods);
+  if (key.key >= Key::kKp0) {
+    if (key.mods & ~mod::kShift) return std::nullopt;
+    return DecodedKey{std::string(1, kKeypadChars[static_cast<size_t>(key.key) - kScannedKeys]), flags};
+  }
   if (key.mods == 0 || key.mods == mod::kShift) {
     switch (key.key) {
       case Key::kBackspace: return DecodedKey{"\b", flags};
@@ -73,6 +81,7 @@ std::optional<DecodedKey> DecodeTermKey(TermKey key) {
 std::optional<DecodedKey> DecodeChar(char32_t cp) {
   if (cp == 0) return DecodedKey{Extended(3), shift::kCtrl};  // Ctrl+@, as a PC gives it
   if (cp == 127) return DecodedKey{"\b", 0};
+  if (cp == '\n') return DecodedKey{"\r", 0};  // keypad Enter in numeric mode under tmux
   if (cp < 0x80) return DecodedKey{std::string(1, static_cast<char>(cp)), 0};
   // Above ASCII only the letters and signs of the code page; of its control
   // glyphs only § and ¶ are on keyboards (the others would pose as Ctrl keys).
@@ -109,6 +118,13 @@ const std::vector<KeySequence>& XtermKeySequences() {
       t.push_back({std::string("\x1bO") + l.final, {l.key}});
     }
     for (const Tilde& d : tildes) t.push_back({"\x1b[" + std::to_string(d.number) + "~", {d.key}});
+    // The keypad in application mode (SS3 forms, and the CSI forms with modifiers).
+    const Letter keypad[] = {{'p', Key::kKp0}, {'q', Key::kKp1}, {'r', Key::kKp2}, {'s', Key::kKp3},
+                             {'t', Key::kKp4}, {'u', Key::kKp5}, {'v', Key::kKp6}, {'w', Key::kKp7},
+                             {'x', Key::kKp8}, {'y', Key::kKp9}, {'n', Key::kKpPoint}, {'l', Key::kKpComma},
+                             {'k', Key::kKpPlus}, {'m', Key::kKpMinus}, {'j', Key::kKpTimes},
+                             {'o', Key::kKpDivide}, {'M', Key::kEnter}};
+    for (const Letter& k : keypad) t.push_back({std::string("\x1bO") + k.final, {k.key}});
     t.push_back({"\x1b[1~", {Key::kHome}});
     t.push_back({"\x1b[4~", {Key::kEnd}});
     t.push_back({"\x1b[7~", {Key::kHome}});
@@ -118,6 +134,7 @@ const std::vector<KeySequence>& XtermKeySequences() {
       auto mods = static_cast<uint8_t>(m - 1);
       std::string tail = ";" + std::to_string(m);
       for (const Letter& l : letters) t.push_back({"\x1b[1" + tail + l.final, {l.key, mods}});
+      for (const Letter& k : keypad) t.push_back({"\x1b[1" + tail + k.final, {k.key, mods}});
       for (const Tilde& d : tildes) t.push_back({"\x1b[" + std::to_string(d.number) + tail + "~", {d.key, mods}});
     }
     return t;

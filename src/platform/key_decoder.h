@@ -15,7 +15,11 @@
 // - Esc followed at once by another key is Alt with that key: Alt+letter and
 //   Alt+digit give the PC's Alt scan codes, Alt+F1-F12 and Alt+navigation keys
 //   theirs; any other Alt combination is dropped. Esc followed by Esc is two
-//   presses of Esc (the caller keeps the second one).
+//   presses of Esc (the caller keeps the second one);
+// - the numeric keypad types its digits and signs whatever mode the terminal
+//   keeps it in: the application-mode sequences give the characters of the
+//   keys with NumLock on, and keypad Enter gives Enter in both modes (tmux
+//   sends it as a line feed in numeric mode).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +41,9 @@ enum class Key : uint8_t {
   kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
   kTab, kBackspace, kEnter,
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  // The keypad's character keys (its Enter is kEnter).
+  kKp0, kKp1, kKp2, kKp3, kKp4, kKp5, kKp6, kKp7, kKp8, kKp9,
+  kKpPoint, kKpComma, kKpPlus, kKpMinus, kKpTimes, kKpDivide,
 };
 
 constexpr Key FunctionKey(int n) { return static_cast<Key>(static_cast<int>(Key::kF1) + n - 1); }

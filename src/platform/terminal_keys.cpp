@@ -15,8 +15,8 @@ void BindStandardCodes(KeyDecoder& decoder) {
       {KEY_UP, {Key::kUp}}, {KEY_DOWN, {Key::kDown}}, {KEY_LEFT, {Key::kLeft}}, {KEY_RIGHT, {Key::kRight}},
       {KEY_HOME, {Key::kHome}}, {KEY_END, {Key::kEnd}}, {KEY_PPAGE, {Key::kPgUp}}, {KEY_NPAGE, {Key::kPgDn}},
       {KEY_IC, {Key::kIns}}, {KEY_DC, {Key::kDel}}, {KEY_BACKSPACE, {Key::kBackspace}}, {KEY_ENTER, {Key::kEnter}},
-      // The keypad's corners, and the names some terminals give Home and End.
-      {KEY_A1, {Key::kHome}}, {KEY_A3, {Key::kPgUp}}, {KEY_C1, {Key::kEnd}}, {KEY_C3, {Key::kPgDn}},
+      // The names some terminals give Home and End. (The keypad's keys are
+      // bound by their sequences: they type digits.)
       {KEY_FIND, {Key::kHome}}, {KEY_SELECT, {Key::kEnd}},
       {KEY_SR, {Key::kUp, mod::kShift}}, {KEY_SF, {Key::kDown, mod::kShift}},
       {KEY_SLEFT, {Key::kLeft, mod::kShift}}, {KEY_SRIGHT, {Key::kRight, mod::kShift}},

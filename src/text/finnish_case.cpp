@@ -27,4 +27,8 @@ std::string FinnishLower(std::string_view text) {
   return out;
 }
 
+bool DiffersOnlyInCase(std::string_view a, std::string_view b) {
+  return a != b && FinnishLower(a) == FinnishLower(b);
+}
+
 }  // namespace tiklari

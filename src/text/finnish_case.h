@@ -10,4 +10,7 @@ namespace tiklari {
 std::string FinnishUpper(std::string_view text);
 std::string FinnishLower(std::string_view text);
 
+// True when the two texts differ, but only in the case of their letters.
+bool DiffersOnlyInCase(std::string_view a, std::string_view b);
+
 }  // namespace tiklari

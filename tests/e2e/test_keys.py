@@ -6,6 +6,7 @@ import os
 import signal
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmuxlib import Session, TestFailure, run_test  # noqa: E402
@@ -28,19 +29,55 @@ KEYS = [
     (["C-F10"], "0,103    Ctrl+F10           shift: Ctrl"),
     (["BSpace"], "8        Backspace          shift: -"),
     (["Enter"], "13       Enter              shift: -"),
+    # The numeric keypad with NumLock on types its characters, whatever mode
+    # the terminal keeps it in.
+    (["KP0"], "48       '0'                shift: -"),
+    (["KP1"], "49       '1'                shift: -"),
+    (["KP2"], "50       '2'                shift: -"),
+    (["KP3"], "51       '3'                shift: -"),
+    (["KP4"], "52       '4'                shift: -"),
+    (["KP5"], "53       '5'                shift: -"),
+    (["KP6"], "54       '6'                shift: -"),
+    (["KP7"], "55       '7'                shift: -"),
+    (["KPEnter"], "13       Enter              shift: -"),
+    (["KP8"], "56       '8'                shift: -"),
+    (["KP9"], "57       '9'                shift: -"),
+    (["KP."], "46       '.'                shift: -"),
+    (["KP+"], "43       '+'                shift: -"),
+    (["KP-"], "45       '-'                shift: -"),
+    (["KP*"], "42       '*'                shift: -"),
+    (["KP/"], "47       '/'                shift: -"),
+    (["Left"], "0,75     Left               shift: -"),
 ]
 LETTERS = [("ä", "132      'ä'"), ("ö", "148      'ö'"), ("å", "134      'å'"), ("€", None)]
+
+
+def log(s):
+    """The monitor's lines, oldest first."""
+    return [line.strip() for line in s.lines()[4:] if line.strip()]
+
+
+def wait_for_new_line(s, before, timeout=3.0):
+    """Waits until the log has changed from `before`; returns its newest line."""
+    deadline = time.monotonic() + timeout
+    while True:
+        now = log(s)
+        if now != before:
+            return now[-1]
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.03)
 
 
 def check_term(binary, data, term):
     with Session(binary, data, ["--keys"], term=term) as s:
         s.wait_for("Esc twice ends")
         for keys, line in KEYS:
+            before = log(s)
             s.send_keys(*keys)
-            try:
-                s.wait_for(line, timeout=3)
-            except TestFailure:
-                raise TestFailure("TERM=%s: %s did not show %r" % (term, " ".join(keys), line))
+            shown = wait_for_new_line(s, before)
+            if shown != line.strip():
+                raise TestFailure("TERM=%s: %s showed %r, not %r" % (term, " ".join(keys), shown, line))
         s.send_literal("".join(text for text, _ in LETTERS) + "x")
         s.wait_for("120      'x'")
         screen = s.capture()

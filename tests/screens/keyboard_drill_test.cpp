@@ -98,9 +98,10 @@ TEST_F(DrillTest, WrongKeysCountOneMissAndBeepEachTime) {
     p.user.keyCounts = {};
     p.settings.beeps = beeps;
     size_t soundsBefore = m.sounds().size();
-    // Keys typed ahead after a wrong key are thrown away: each comes a moment later.
-    m.Type("x").Pause(1).Type("y").Pause(1).Type("z").Pause(1).Type("f");
+    // Typed ahead all at once: none is thrown away after the wrong ones.
+    m.Type("xyzf");
     Naputa(p, "f", 1);
+    EXPECT_TRUE(m.scriptDone());
     EXPECT_EQ(Counts('f').misses, 1);
     EXPECT_EQ(Counts('f').presses, 1);
     EXPECT_EQ(Counts('x').presses + Counts('y').presses + Counts('z').presses, 0);
@@ -111,6 +112,35 @@ TEST_F(DrillTest, WrongKeysCountOneMissAndBeepEachTime) {
     EXPECT_EQ(p.lessons.interrupted, 0);
     EXPECT_FALSE(p.keys.helpTrapOn);
   }
+}
+
+TEST_F(DrillTest, TheWantedLetterInTheOtherCaseTellsOfCapsLock) {
+  const std::string kCapsBar = " Caps Lock näyttää olevan päällä                       ► Esc - Harjoitusvalikko ";
+  struct Case {
+    const char* wanted;
+    const char* pressed;
+    bool capsLock;
+  };
+  const Case cases[] = {
+      {"f", "F", true}, {"J", "j", true}, {"ä", "Ä", true}, {"Ö", "ö", true},
+      {"f", "g", false}, {"1", "!", false}, {",", ";", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wanted + std::string(" pressed as ") + c.pressed);
+    p.user.keyCounts = {};
+    m.Type(c.pressed);
+    ASSERT_TRUE(DrillWaits(c.wanted)) << "the other key is refused";
+    EXPECT_EQ(m.Row(25) == kCapsBar, c.capsLock) << m.Row(25);
+  }
+  // The refusal is as for any wrong key, and the next character's hint replaces the notice.
+  p.settings.beeps = -1;
+  p.user.keyCounts = {};
+  size_t soundsBefore = m.sounds().size();
+  m.Type("Ffj").Pause(1);
+  ASSERT_TRUE(DrillWaits("fjk"));
+  EXPECT_EQ(Counts('f').misses, 1);
+  EXPECT_EQ(m.sounds().size() - soundsBefore, 1u);
+  EXPECT_EQ(m.Row(25), " Paina 'k' oikealla keskisormella                      ► Esc - Harjoitusvalikko ");
 }
 
 TEST_F(DrillTest, TypedKeyIsGreyedAndItsCapRestored) {
@@ -259,7 +289,7 @@ TEST_F(KeypadDrillTest, UnderscoreIsTheEnterKey) {
   EXPECT_EQ(m.video().cursor().row, 16);
   EXPECT_EQ(m.video().cursor().col, 49);
 
-  m.Type("x").Pause(1).Type("5").Press("\r");
+  m.Type("x5").Press("\r");
   p.settings.beeps = -1;
   NumNaputa(p, "5_", 2);
   EXPECT_TRUE(m.scriptDone());

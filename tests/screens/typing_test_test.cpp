@@ -297,6 +297,32 @@ TEST_F(TypingTestTest, EnterAfterAWrongWordAndScrolling) {
   EXPECT_EQ(Text(17, 73, 4), " ···") << "Enter never scores a word";
 }
 
+TEST_F(TypingTestTest, AWordWrongOnlyInLetterCaseTellsOfCapsLock) {
+  const std::string kTyping = " ► Esc - Pois                      Kirjoita teksti joka on kuvaruudun yläosassa";
+  const std::string kCapsLock = " ► Esc - Pois                      Caps Lock näyttää olevan päällä";
+  // The model begins "kissa istuu puussa".
+  const std::pair<std::string, const std::string&> cases[] = {
+      {"kissa ", kTyping},
+      {"KISSA ", kCapsLock},
+      {"kISSA\r", kCapsLock},             // a word ended with Enter
+      {"KISSA ISTUU ", kCapsLock},         // stays while the words come so
+      {"KISSA istuu ", kTyping},           // and goes with the next word typed otherwise
+      {"KISA ", kTyping},                  // a wrong letter too: an ordinary mistake
+      {"kissa iSTUU puussa ", kTyping},
+  };
+  for (const auto& [script, prompt] : cases) {
+    SCOPED_TRACE(script);
+    StoppingMachine machine;
+    Program program{machine};
+    DrawBaseScreen(program, program.win.shadowColour);
+    machine.Type(script);
+    machine.stopWhenDone = true;
+    EXPECT_THROW(TypingTest(program, "KOE.EXM", "02", -1, done, line), ScriptEnded);
+    std::string bar = machine.Row(25);
+    EXPECT_EQ(bar.erase(bar.find_last_not_of(' ') + 1), prompt);
+  }
+}
+
 TEST_F(TypingTestTest, EnterMarksAMismatchInColour12) {
   m.Type("kisa").Press(kEnter);
   RunAndStop();

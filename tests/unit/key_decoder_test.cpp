@@ -62,6 +62,7 @@ TEST(KeyDecoderTest, CharactersBecomeCodePage437) {
   const std::pair<char32_t, RawKey> cases[] = {
       {U'a', "a"}, {U'Z', "Z"}, {U' ', " "}, {U'\r', "\r"}, {U'\t', "\t"}, {1, "\x01"},
       {8, "\b"}, {127, "\b"},                                // both Backspaces
+      {U'\n', "\r"},                                         // keypad Enter under tmux
       {U'ä', "\x84"}, {U'Ä', "\x8E"}, {U'ö', "\x94"}, {U'Ö', "\x99"}, {U'å', "\x86"}, {U'Å', "\x8F"},
       {U'§', "\x15"}, {U'½', "\xAB"}, {U'é', "\x82"},       // signs of the Finnish keyboard
       {0, Extended(3)},                                      // Ctrl+@
@@ -117,6 +118,25 @@ TEST(KeyDecoderTest, SequenceTableCoversTheXtermForms) {
   for (size_t i = 0; i < XtermKeySequences().size(); ++i)
     for (size_t j = i + 1; j < XtermKeySequences().size(); ++j)
       EXPECT_NE(XtermKeySequences()[i].bytes, XtermKeySequences()[j].bytes);
+}
+
+TEST(KeyDecoderTest, KeypadSequencesTypeTheKeypadCharacters) {
+  auto decode = [](const std::string& bytes) -> std::optional<DecodedKey> {
+    for (const KeySequence& s : XtermKeySequences())
+      if (s.bytes == bytes) return DecodeTermKey(s.key);
+    return std::nullopt;
+  };
+  const std::pair<std::string, DecodedKey> cases[] = {
+      {"\x1bOp", {"0"}}, {"\x1bOq", {"1"}}, {"\x1bOr", {"2"}}, {"\x1bOs", {"3"}}, {"\x1bOt", {"4"}},
+      {"\x1bOu", {"5"}}, {"\x1bOv", {"6"}}, {"\x1bOw", {"7"}}, {"\x1bOx", {"8"}}, {"\x1bOy", {"9"}},
+      {"\x1bOn", {"."}}, {"\x1bOl", {","}}, {"\x1bOk", {"+"}}, {"\x1bOm", {"-"}}, {"\x1bOj", {"*"}},
+      {"\x1bOo", {"/"}}, {"\x1bOM", {"\r"}},
+      // With modifiers (CSI forms): Shift still types; Ctrl and Alt have no key.
+      {"\x1b[1;2t", {"4", shift::kLeftShift}}, {"\x1b[1;2M", {"\r", shift::kLeftShift}},
+  };
+  for (const auto& [bytes, key] : cases) EXPECT_EQ(decode(bytes), std::optional(key)) << bytes.substr(1);
+  EXPECT_EQ(decode("\x1b[1;5t"), std::nullopt);
+  EXPECT_EQ(decode("\x1b[1;3k"), std::nullopt);
 }
 
 TEST(KeyDecoderTest, CapabilityNamesCarryTheirModifiers) {

@@ -158,5 +158,14 @@ TEST(FinnishCaseTest, ConvertsFinnishLettersAndLeavesTheInput) {
   EXPECT_EQ(FinnishLower("ÖLJY ÅLAND äöå É 1-Z"_cp), "öljy åland äöå É 1-z"_cp.str());
 }
 
+TEST(FinnishCaseTest, DiffersOnlyInCase) {
+  EXPECT_TRUE(DiffersOnlyInCase("ÄITI"_cp, "äiti"_cp));
+  EXPECT_TRUE(DiffersOnlyInCase("sÅKKI"_cp, "Såkki"_cp));
+  EXPECT_FALSE(DiffersOnlyInCase("äiti"_cp, "äiti"_cp)) << "the same text";
+  EXPECT_FALSE(DiffersOnlyInCase("ÄITI"_cp, "aiti")) << "another letter";
+  EXPECT_FALSE(DiffersOnlyInCase("É"_cp, "é"_cp)) << "outside the Finnish letters";
+  EXPECT_FALSE(DiffersOnlyInCase("1", "!"));
+}
+
 }  // namespace
 }  // namespace tiklari

@@ -7,6 +7,7 @@
 #include "platform/cp437_literal.h"
 #include "state/scoped_value.h"
 #include "text/colour.h"
+#include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "text/trim_and_pad.h"
 #include "ui/core/warning_tone.h"
@@ -86,9 +87,10 @@ bool WaitAt(Program& p, int row, int col, const RawKey& wanted) {
   return key == wanted;
 }
 
+// The keys typed after a wrong one stay waiting: they are the student's next
+// try, not noise.
 void WrongKeySignal(Program& p) {
   WarningTone(p);
-  FlushKeys(p);
 }
 
 // A key's character as it rests on the picture: brighter for the keys practised now.
@@ -185,6 +187,7 @@ class MainDrill {
       }
       if (!missed) AddKeyCount(p_.user.keyCounts, code, 0, 1);
       missed = true;
+      if (DiffersOnlyInCase(pressed, std::string(1, key.ch))) Prompt(CapsLockHint());
       WrongKeySignal(p_);
     }
     AddKeyCount(p_.user.keyCounts, code, 1, 0);
@@ -203,10 +206,7 @@ class MainDrill {
       shiftCol = key.finger < 5 ? kRightShiftCol : kLeftShiftCol;
     }
     hint += "'" + std::string(1, key.ch) + "' " + FingerText(key.finger);
-    PromptBar(p_, hint);
-    int col = 0;
-    std::string esc = EscText(mode_, "► Esc - Harjoitusvalikko"_cp, col);
-    p_.video.Print(kRows, col, esc, kWhite, kBlue);
+    Prompt(hint);
 
     const std::string leftShift = "↑"_cp, rightShift = "↑ Shift"_cp;
     p_.video.Print(kShiftRow, kLeftShiftCol, leftShift, kCyan, kBlue);
@@ -214,6 +214,14 @@ class MainDrill {
     if (shiftCol)
       p_.video.Print(kShiftRow, shiftCol, shiftCol == kLeftShiftCol ? leftShift : rightShift, kBlack,
                      p_.settings.Mapped(kLightGrey));
+  }
+
+  // The prompt bar: the text, and how to leave the drill.
+  void Prompt(const std::string& text) {
+    PromptBar(p_, text);
+    int col = 0;
+    std::string esc = EscText(mode_, "► Esc - Harjoitusvalikko"_cp, col);
+    p_.video.Print(kRows, col, esc, kWhite, kBlue);
   }
 
   Program& p_;

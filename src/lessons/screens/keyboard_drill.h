@@ -5,8 +5,10 @@
 // the picture, names the finger (and the Shift of the other hand) on the
 // prompt bar and waits until exactly that key is pressed. A wrong key beeps
 // (with the sound on) and counts one miss for the character shown, however
-// many wrong keys follow; the right key counts one press. Esc ends the drill
-// and sets LessonState::interrupted to -1. The drill keeps no time.
+// many wrong keys follow; the right key counts one press. A wrong key that is
+// the wanted letter in the other case tells on the prompt bar that Caps Lock
+// seems to be on. Esc ends the drill and sets LessonState::interrupted to -1.
+// The drill keeps no time.
 //
 // Where the keys are comes from the key layout tables read at start-up
 // (StartupState::keyLayout, numberLayout); the keyboard picture, loaded by

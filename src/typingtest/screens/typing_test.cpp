@@ -11,6 +11,7 @@
 #include "platform/cp437_literal.h"
 #include "state/scoped_value.h"
 #include "text/colour.h"
+#include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "text/trim_and_pad.h"
 #include "typingtest/core/typing_figures.h"
@@ -62,6 +63,12 @@ std::string RightAligned(long value, size_t width) {
 
 std::string TwoDigits(long value) { return value < 10 && value >= 0 ? "0" + std::to_string(value) : std::to_string(value); }
 
+// The prompt bar while the student types: Esc on the left; on the right what
+// to do, or that Caps Lock seems to be on.
+std::string TypingPrompt(bool capsLock) {
+  std::string what = capsLock ? CapsLockHint() : "Kirjoita teksti joka on kuvaruudun yläosassa"_cp;
+  return "► Esc - Pois                      "_cp + what;
+}
 
 class TypingRun {
  public:
@@ -110,6 +117,7 @@ class TypingRun {
   void Enter();
   void FinishWord();
   void ScoreWord();
+  void NoteLetterCase(std::string_view typed, std::string_view expected);
   void EndLongWord();
 
   // The typing area.
@@ -150,6 +158,7 @@ class TypingRun {
 
   std::optional<ScopedValue<bool>> helpTrap_;  // from SetUp until the typing starts
   bool started_ = false, ended_ = false, brokenOff_ = false, timeOver_ = false;
+  bool capsLockShown_ = false;
   double start_ = 0, lastKey_ = 0, lastActivity_ = 0;
   long shownSeconds_ = -1;
   int shownTimeBar_ = -1;
@@ -323,7 +332,7 @@ void TypingRun::Start(double now) {
   started_ = true;
   start_ = lastKey_ = lastActivity_ = now;
   helpTrap_.reset();
-  Prompt("► Esc - Pois                      Kirjoita teksti joka on kuvaruudun yläosassa"_cp);
+  Prompt(TypingPrompt(false));
   p_.video.ShowCursor(true);
 }
 
@@ -354,6 +363,7 @@ void TypingRun::Backspace() {
 
 void TypingRun::Enter() {
   if (WordHasContent()) {
+    NoteLetterCase(WithoutLeadingBlanks(word_), WordAt(cur_));
     if (WithoutLeadingBlanks(word_) != WordAt(cur_)) DrawTyped(p_.settings.Mapped(kLightRed));
     Advance(1);
   }
@@ -378,6 +388,7 @@ void TypingRun::FinishWord() {
 void TypingRun::ScoreWord() {
   const std::string typed(WithoutLeadingBlanks(word_));
   const std::string expected = WordAt(cur_);
+  NoteLetterCase(typed, expected);
   std::string w = expected, t = typed;
   int s = WordDifference(w, t);
   bool leftOut = false, repeated = false;
@@ -421,6 +432,15 @@ void TypingRun::ScoreWord() {
     Advance(leftOut ? 2 : 1);
   }
   RefreshFigures();
+}
+
+// A word typed right but for the case of its letters: Caps Lock may be on.
+// The prompt bar says so until a word is typed otherwise.
+void TypingRun::NoteLetterCase(std::string_view typed, std::string_view expected) {
+  bool caps = DiffersOnlyInCase(typed, expected);
+  if (caps == capsLockShown_) return;
+  capsLockShown_ = caps;
+  Prompt(TypingPrompt(caps));
 }
 
 void TypingRun::NewRow() {

@@ -1,6 +1,7 @@
 #include "ui/screens/keyboard.h"
 
 #include "platform/cp437.h"
+#include "platform/cp437_literal.h"
 
 namespace tiklari {
 
@@ -119,6 +120,8 @@ int ShiftDown(Program& p, int bit) {
 }
 
 void CapsLockOff(Program&) {}
+
+std::string CapsLockHint() { return "Caps Lock näyttää olevan päällä"_cp; }
 
 void FlushKeys(Program& p) {
   // Once the queue is empty the remaining reads would find nothing either.

@@ -35,6 +35,9 @@ std::string KeyName(Program& p);
 int ShiftDown(Program& p, int bit);
 // Caps Lock cannot be switched from a terminal program: this does nothing.
 void CapsLockOff(Program& p);
+// Nor can it be read: a screen that gets letters in the other case than it
+// asked for tells the student with this prompt-bar text.
+std::string CapsLockHint();
 // Reads and throws away up to ten keys already waiting.
 void FlushKeys(Program& p);
 
