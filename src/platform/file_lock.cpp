@@ -45,6 +45,25 @@ bool SameFile(int fd, const fs::path& path) {
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
+
+bool GiveTo(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group) == 0; }
+
+// The replacement gets the old file's owner and group, where the process
+// may give them (the owner takes the right to give files away, the group
+// only membership), and then its permission bits, which a change of owner
+// can clear: everyone the old file let in still gets in.
+void TakeOverAccess(int from, int to) {
+  struct stat old{};
+  if (::fstat(from, &old) != 0) {
+    ::fchmod(to, 0644);
+    return;
+  }
+  // A writer outside the group leaves the file in its own group.
+  if (!GiveTo(to, old.st_uid, old.st_gid)) GiveTo(to, kKeepOwner, old.st_gid);
+  ::fchmod(to, old.st_mode & 07777);
+}
+
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -154,9 +173,7 @@ int SharedFile::WriteReplacement() {
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) RaiseError(DosErrorForPath(pattern, errno));
   try {
-    struct stat old{};
-    mode_t mode = ::fstat(fd_, &old) == 0 ? old.st_mode & 07777 : 0644;
-    ::fchmod(fd, mode);  // the others sharing the file keep their access
+    TakeOverAccess(fd_, fd);
     WriteAllBytes(fd, content_);
     if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
     if (locked_ && !TryLockWholeFile(fd)) RaiseError(dos::kAccessDenied);

@@ -13,10 +13,12 @@
 // flushes it to the disk, locks it when the old one was locked, and renames
 // it over the old name, so the file at the name is always either the whole
 // old content or the whole new one, whatever happens to the process or the
-// disk on the way. A copy that was waiting for the lock on the replaced file
-// notices (TryLock answers kReplaced) and opens the name again instead of
-// reading the stale content. Destroying a SharedFile unlocks and closes it
-// and drops changes not committed.
+// disk on the way. The new file keeps the old one's permission bits, its
+// group and, where the process may give it, its owner. A copy that was
+// waiting for the lock on the replaced file notices (TryLock answers
+// kReplaced) and opens the name again instead of reading the stale content.
+// Destroying a SharedFile unlocks and closes it and drops changes not
+// committed.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "errors/core/shared_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +212,26 @@ TEST_F(SharedFileTest, OpenFailuresAreRaisedAtOnce) {
   EXPECT_EQ(errorOf("NOWHERE\\USERS.ORV", "a"), 76);
   EXPECT_EQ(errorOf("USERS.ORV", "i", 16), 52);
   EXPECT_EQ(machine.sleeps, 0);
+}
+
+// The owner and the group of a rewritten file, where a process may give
+// both (as root); a student's process keeps the group only (see
+// tests/stress/shared_group_test.cpp).
+TEST_F(SharedFileTest, ARewriteKeepsTheOwnerAndGroupOfTheFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  constexpr uid_t kStudent = 2101;
+  constexpr gid_t kClass = 2100;
+  ASSERT_EQ(chown(File().c_str(), kStudent, kClass), 0);
+  ASSERT_EQ(chmod(File().c_str(), 0640), 0);
+  ASSERT_EQ(Open("a"), -1);
+  SharedChannel(p, kRegisterChannel).WriteLine("three");
+  SharedClose(p, kRegisterChannel);
+  struct stat info{};
+  ASSERT_EQ(stat(File().c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kStudent);
+  EXPECT_EQ(info.st_gid, kClass);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Read("Users.ORV"), "one\r\ntwo\r\nthree\r\n");
 }
 
 }  // namespace
