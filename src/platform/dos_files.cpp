@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kReadChunk = 16384;
 constexpr size_t kWriteChunk = 16384;
 constexpr char kDriveVariable[] = "TIKLARI_DRIVE_";
+constexpr int kLinkHops = 40;  // as many as the kernel follows
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -188,6 +189,16 @@ fs::path ResolvePath(std::string_view dosName) {
   }
   for (const std::string& component : SplitComponents(dosName)) path /= MatchEntry(path, component);
   return path;
+}
+
+fs::path FollowLinks(fs::path path) {
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    std::error_code notALink;
+    fs::path target = fs::read_symlink(path, notALink);
+    if (notALink) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;  // a loop of links, which any open of it reports
 }
 
 bool FileExists(std::string_view dosName) {

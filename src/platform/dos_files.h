@@ -23,6 +23,10 @@ namespace tiklari {
 
 // The Linux path for a DOS name, relative names from the current directory.
 std::filesystem::path ResolvePath(std::string_view dosName);
+// The file a path stands for: symbolic links at its end followed to the
+// file they lead to (which need not exist yet). A path that is no link is
+// itself.
+std::filesystem::path FollowLinks(std::filesystem::path path);
 bool FileExists(std::string_view dosName);
 // Names (as stored on disk) of the files matching a DOS wildcard pattern
 // ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order.

@@ -45,6 +45,10 @@ bool SameFile(int fd, const fs::path& path) {
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+// Replacements of `file` are written under this prefix and six random
+// characters (mkostemp's), hidden beside it.
+std::string ReplacementPrefix(const fs::path& file) { return "." + file.filename().string() + "-"; }
+
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
 
 bool GiveTo(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group) == 0; }
@@ -166,21 +170,21 @@ void SharedFile::WriteRecord(int64_t number, int16_t value) {
   changed_ = true;
 }
 
-// The new content in a flushed file beside the old one, locked like it.
-int SharedFile::WriteReplacement() {
-  fs::path folder = path_.parent_path();
-  std::string pattern = (folder / ("." + path_.filename().string() + "-XXXXXX")).string();
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) RaiseError(DosErrorForPath(pattern, errno));
+// The new content in a flushed file beside `target` (the file at the path,
+// links followed), locked like the old one and renamed over the target.
+int SharedFile::WriteReplacement(const fs::path& target) {
+  std::string temporary = (target.parent_path() / (ReplacementPrefix(target) + "XXXXXX")).string();
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) RaiseError(DosErrorForPath(temporary, errno));
   try {
     TakeOverAccess(fd_, fd);
     WriteAllBytes(fd, content_);
     if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
     if (locked_ && !TryLockWholeFile(fd)) RaiseError(dos::kAccessDenied);
-    if (::rename(pattern.c_str(), path_.c_str()) != 0) RaiseError(DosErrorForPath(path_, errno));
+    if (::rename(temporary.c_str(), target.c_str()) != 0) RaiseError(DosErrorForPath(target, errno));
   } catch (...) {
     ::close(fd);
-    ::unlink(pattern.c_str());
+    ::unlink(temporary.c_str());
     throw;
   }
   return fd;
@@ -188,14 +192,16 @@ int SharedFile::WriteReplacement() {
 
 void SharedFile::Commit() {
   if (!changed_) return;
-  int fd = WriteReplacement();
+  // A link stays a link: the file it leads to is the one rewritten.
+  fs::path target = FollowLinks(path_);
+  int fd = WriteReplacement(target);
   bool wasLocked = locked_;
   CloseFd();
   fd_ = fd;
   locked_ = wasLocked;
   access_ = Access::kReadWrite;
   changed_ = false;
-  SyncFolder(path_.parent_path());
+  SyncFolder(target.parent_path());
 }
 
 }  // namespace tiklari
