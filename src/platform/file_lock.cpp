@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -48,6 +49,22 @@ bool SameFile(int fd, const fs::path& path) {
 // Replacements of `file` are written under this prefix and six random
 // characters (mkostemp's), hidden beside it.
 std::string ReplacementPrefix(const fs::path& file) { return "." + file.filename().string() + "-"; }
+constexpr size_t kRandomPart = 6;
+
+// Replacements that a copy killed on its way left beside `file`. Called by
+// a holder of the file's lock: a copy writing a replacement holds that lock
+// until its rename, so no other copy is writing one now.
+void RemoveLeftovers(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  std::string prefix = ReplacementPrefix(file);
+  std::error_code error;
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix)) leftovers.push_back(it->path());
+  }
+  for (const fs::path& leftover : leftovers) fs::remove(leftover, error);  // another may have been first
+}
 
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
 
@@ -115,7 +132,10 @@ void SharedFile::CloseFd() {
 LockAttempt SharedFile::TryLock() {
   if (!TryLockWholeFile(fd_)) return LockAttempt::kHeld;
   locked_ = true;
-  if (SameFile(fd_, path_)) return LockAttempt::kLocked;
+  if (SameFile(fd_, path_)) {
+    RemoveLeftovers(FollowLinks(path_));
+    return LockAttempt::kLocked;
+  }
   CloseFd();
   Open();
   return LockAttempt::kReplaced;

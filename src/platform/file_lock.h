@@ -18,8 +18,9 @@
 // symbolic link stays one: the file it leads to is replaced, from beside
 // it. A copy that was waiting for the lock on the replaced file notices
 // (TryLock answers kReplaced) and opens the name again instead of reading
-// the stale content. Destroying a SharedFile unlocks and closes it and drops changes not
-// committed.
+// the stale content; the copy that gets the lock removes the temporary files
+// that a copy killed before its rename left. Destroying a SharedFile unlocks
+// and closes it and drops changes not committed.
 #pragma once
 
 #include <cstdint>

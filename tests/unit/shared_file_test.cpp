@@ -249,6 +249,26 @@ TEST_F(SharedFileTest, ALinkStaysALinkAndTheFileItLeadsToIsRewritten) {
   }
 }
 
+TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft) {
+  const std::set<std::string> left = {".Users.ORV-a1B2c3", ".Users.ORV-zzzzzz"};
+  const std::set<std::string> others = {
+      ".KeyIndex.ORV-a1B2c3",  // another file's, which its own lock holder removes
+      "Users.ORV-a1B2c3",      // not hidden
+      ".Users.ORV-a1B2c",      // not six characters
+      ".Users.ORV-a1B2c3d",
+      ".Users.ORV~",
+  };
+  for (const char* mode : {"i", "r"}) {
+    for (const std::string& name : left) dir.Write(name, "half a regis");
+    for (const std::string& name : others) dir.Write(name, "someone's");
+    ASSERT_EQ(Open(mode), -1) << mode;
+    std::set<std::string> expected = others;
+    expected.insert("Users.ORV");
+    EXPECT_EQ(Names(dir.path()), expected) << mode;
+    SharedClose(p, kRegisterChannel);
+  }
+}
+
 // The owner and the group of a rewritten file, where a process may give
 // both (as root); a student's process keeps the group only (see
 // tests/stress/shared_group_test.cpp).
