@@ -9,6 +9,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/printer.h"
+#include "shell/core/program_files.h"
 #include "text/finnish_case.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -69,7 +70,9 @@ std::optional<std::string> AskFileName(Program& p) {
     CloseWindows(p);
     if (name == kEscapedText) return std::nullopt;
     name.erase(name.find_last_not_of(' ') + 1);
-    if (name.find(' ') == std::string::npos) return name;
+    // A name with a blank, or one that would overwrite a file the program
+    // reads (the register, a lesson...), is asked for again.
+    if (name.find(' ') == std::string::npos && !IsProgramFile(p, name)) return name;
   }
 }
 
