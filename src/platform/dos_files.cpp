@@ -21,6 +21,7 @@ namespace {
 constexpr size_t kReadChunk = 16384;
 constexpr size_t kWriteChunk = 16384;
 constexpr char kDriveVariable[] = "TIKLARI_DRIVE_";
+constexpr int kLinkHops = 40;  // as many as the kernel follows
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -153,6 +154,26 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
   return MatchPart(patternBase, base) && MatchPart(patternExtension, extension);
 }
 
+// A wildcard pattern's folder (as given, with its last separator; empty for
+// the current folder) and its name part.
+std::pair<std::string_view, std::string_view> SplitPattern(std::string_view pattern) {
+  size_t cut = pattern.find_last_of("\\/");
+  if (cut == std::string_view::npos && HasDrive(pattern)) cut = 1;
+  if (cut == std::string_view::npos) return {{}, pattern};
+  return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
+}
+
+fs::path FolderOf(std::string_view folderName) {
+  fs::path folder = folderName.empty() ? fs::path(".") : ResolvePath(folderName);
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+bool SameEntry(const fs::path& a, const fs::path& b) {
+  struct stat first{}, second{};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 }  // namespace
 
 std::string ReadAllBytes(int fd) {
@@ -190,6 +211,16 @@ fs::path ResolvePath(std::string_view dosName) {
   return path;
 }
 
+fs::path FollowLinks(fs::path path) {
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    std::error_code notALink;
+    fs::path target = fs::read_symlink(path, notALink);
+    if (notALink) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;  // a loop of links, which any open of it reports
+}
+
 bool FileExists(std::string_view dosName) {
   try {
     struct stat info{};
@@ -199,13 +230,32 @@ bool FileExists(std::string_view dosName) {
   }
 }
 
+std::string FullName(std::string_view dosName) {
+  if (HasDrive(dosName) || (!dosName.empty() && IsSeparator(dosName[0]))) return std::string(dosName);
+  return CurrentDirectory() + "/" + std::string(dosName);
+}
+
+bool ReachesMatch(std::string_view dosName, std::string_view pattern) {
+  try {
+    fs::path target = FollowLinks(ResolvePath(dosName));
+    auto [folderName, namePattern] = SplitPattern(pattern);
+    struct stat info{};
+    if (::stat(target.c_str(), &info) != 0) {
+      fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+      return SameEntry(folder, FolderOf(folderName)) &&
+             MatchWildcard(namePattern, NameToCp437(target.filename().string()));
+    }
+    for (const std::string& name : FindFiles(pattern))
+      if (SameEntry(target, ResolvePath(std::string(folderName) + name))) return true;
+    return false;
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
 std::vector<std::string> FindFiles(std::string_view pattern) {
-  size_t cut = pattern.find_last_of("\\/");
-  if (cut == std::string_view::npos && HasDrive(pattern)) cut = 1;
-  std::string_view folderName = cut == std::string_view::npos ? std::string_view{} : pattern.substr(0, cut + 1);
-  std::string_view namePattern = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
-  fs::path folder = folderName.empty() ? fs::path(".") : ResolvePath(folderName);
-  if (folder.empty()) folder = ".";
+  auto [folderName, namePattern] = SplitPattern(pattern);
+  fs::path folder = FolderOf(folderName);
 
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.c_str());

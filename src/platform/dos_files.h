@@ -23,7 +23,22 @@ namespace tiklari {
 
 // The Linux path for a DOS name, relative names from the current directory.
 std::filesystem::path ResolvePath(std::string_view dosName);
+// The file a path stands for: symbolic links at its end followed to the
+// file they lead to (which need not exist yet). A path that is no link is
+// itself.
+std::filesystem::path FollowLinks(std::filesystem::path path);
 bool FileExists(std::string_view dosName);
+// A DOS name that holds from any current directory: a relative name put
+// under the current one.
+std::string FullName(std::string_view dosName);
+// Whether writing to `dosName` would reach a file that the DOS wildcard
+// pattern names ("*.ORV", "D:\DATA\users.ORV"). The resolved files are
+// compared, not the spellings: another letter case, another way to the
+// folder, a symbolic or hard link all reach the same file. A file that does
+// not exist yet is compared by its folder and its name. A name or pattern
+// that resolves to nothing (a missing folder, a drive not ready) reaches
+// nothing.
+bool ReachesMatch(std::string_view dosName, std::string_view pattern);
 // Names (as stored on disk) of the files matching a DOS wildcard pattern
 // ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order.
 std::vector<std::string> FindFiles(std::string_view pattern);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -43,6 +44,45 @@ bool SameFile(int fd, const fs::path& path) {
   struct stat open{}, named{};
   if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Replacements of `file` are written under this prefix and six random
+// characters (mkostemp's), hidden beside it.
+std::string ReplacementPrefix(const fs::path& file) { return "." + file.filename().string() + "-"; }
+constexpr size_t kRandomPart = 6;
+
+// Replacements that a copy killed on its way left beside `file`. Called by
+// a holder of the file's lock: a copy writing a replacement holds that lock
+// until its rename, so no other copy is writing one now.
+void RemoveLeftovers(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  std::string prefix = ReplacementPrefix(file);
+  std::error_code error;
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix)) leftovers.push_back(it->path());
+  }
+  for (const fs::path& leftover : leftovers) fs::remove(leftover, error);  // another may have been first
+}
+
+constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
+
+bool GiveTo(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group) == 0; }
+
+// The replacement gets the old file's owner and group, where the process
+// may give them (the owner takes the right to give files away, the group
+// only membership), and then its permission bits, which a change of owner
+// can clear: everyone the old file let in still gets in.
+void TakeOverAccess(int from, int to) {
+  struct stat old{};
+  if (::fstat(from, &old) != 0) {
+    ::fchmod(to, 0644);
+    return;
+  }
+  // A writer outside the group leaves the file in its own group.
+  if (!GiveTo(to, old.st_uid, old.st_gid)) GiveTo(to, kKeepOwner, old.st_gid);
+  ::fchmod(to, old.st_mode & 07777);
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -92,7 +132,10 @@ void SharedFile::CloseFd() {
 LockAttempt SharedFile::TryLock() {
   if (!TryLockWholeFile(fd_)) return LockAttempt::kHeld;
   locked_ = true;
-  if (SameFile(fd_, path_)) return LockAttempt::kLocked;
+  if (SameFile(fd_, path_)) {
+    RemoveLeftovers(FollowLinks(path_));
+    return LockAttempt::kLocked;
+  }
   CloseFd();
   Open();
   return LockAttempt::kReplaced;
@@ -147,23 +190,21 @@ void SharedFile::WriteRecord(int64_t number, int16_t value) {
   changed_ = true;
 }
 
-// The new content in a flushed file beside the old one, locked like it.
-int SharedFile::WriteReplacement() {
-  fs::path folder = path_.parent_path();
-  std::string pattern = (folder / ("." + path_.filename().string() + "-XXXXXX")).string();
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) RaiseError(DosErrorForPath(pattern, errno));
+// The new content in a flushed file beside `target` (the file at the path,
+// links followed), locked like the old one and renamed over the target.
+int SharedFile::WriteReplacement(const fs::path& target) {
+  std::string temporary = (target.parent_path() / (ReplacementPrefix(target) + "XXXXXX")).string();
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) RaiseError(DosErrorForPath(temporary, errno));
   try {
-    struct stat old{};
-    mode_t mode = ::fstat(fd_, &old) == 0 ? old.st_mode & 07777 : 0644;
-    ::fchmod(fd, mode);  // the others sharing the file keep their access
+    TakeOverAccess(fd_, fd);
     WriteAllBytes(fd, content_);
     if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
     if (locked_ && !TryLockWholeFile(fd)) RaiseError(dos::kAccessDenied);
-    if (::rename(pattern.c_str(), path_.c_str()) != 0) RaiseError(DosErrorForPath(path_, errno));
+    if (::rename(temporary.c_str(), target.c_str()) != 0) RaiseError(DosErrorForPath(target, errno));
   } catch (...) {
     ::close(fd);
-    ::unlink(pattern.c_str());
+    ::unlink(temporary.c_str());
     throw;
   }
   return fd;
@@ -171,14 +212,16 @@ int SharedFile::WriteReplacement() {
 
 void SharedFile::Commit() {
   if (!changed_) return;
-  int fd = WriteReplacement();
+  // A link stays a link: the file it leads to is the one rewritten.
+  fs::path target = FollowLinks(path_);
+  int fd = WriteReplacement(target);
   bool wasLocked = locked_;
   CloseFd();
   fd_ = fd;
   locked_ = wasLocked;
   access_ = Access::kReadWrite;
   changed_ = false;
-  SyncFolder(path_.parent_path());
+  SyncFolder(target.parent_path());
 }
 
 }  // namespace tiklari

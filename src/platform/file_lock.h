@@ -13,10 +13,14 @@
 // flushes it to the disk, locks it when the old one was locked, and renames
 // it over the old name, so the file at the name is always either the whole
 // old content or the whole new one, whatever happens to the process or the
-// disk on the way. A copy that was waiting for the lock on the replaced file
-// notices (TryLock answers kReplaced) and opens the name again instead of
-// reading the stale content. Destroying a SharedFile unlocks and closes it
-// and drops changes not committed.
+// disk on the way. The new file keeps the old one's permission bits, its
+// group and, where the process may give it, its owner. A name that is a
+// symbolic link stays one: the file it leads to is replaced, from beside
+// it. A copy that was waiting for the lock on the replaced file notices
+// (TryLock answers kReplaced) and opens the name again instead of reading
+// the stale content; the copy that gets the lock removes the temporary files
+// that a copy killed before its rename left. Destroying a SharedFile unlocks
+// and closes it and drops changes not committed.
 #pragma once
 
 #include <cstdint>
@@ -73,7 +77,7 @@ class SharedFile {
  private:
   void Open();
   void CloseFd();
-  int WriteReplacement();
+  int WriteReplacement(const std::filesystem::path& target);
 
   std::filesystem::path path_;
   Access access_;

@@ -16,6 +16,7 @@ using LayoutTable = std::array<std::string, 11>;  // slots 1-10
 struct StartupState {
   std::string commandLine;  // as given: capitals, leading blanks removed
   std::string cfgName;      // /CFG:
+  std::string configurationFile;  // the configuration file read, by its full name
   std::string nameOption;   // /NAME:, underscores turned into blanks
   std::string examOption;   // /EXM:
   std::string timeOption;   // /TIME:

@@ -237,6 +237,56 @@ INSTANTIATE_TEST_SUITE_P(Values, PrefillTest,
                                            PrefillCase{"network mode", "MATTI VIRTANEN", true, ""}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+struct ControlCharacterCase {
+  const char* what;
+  std::function<void(Program&, ScriptedMachine&)> give;  // the name, from its source
+  std::string stored;
+};
+
+void PrintTo(const ControlCharacterCase& c, std::ostream* os) { *os << c.what; }
+
+class ControlCharacterTest : public LoginTest, public ::testing::WithParamInterface<ControlCharacterCase> {};
+
+// The keys go without waiting for the windows: a name that kept a control
+// character would never show as expected, and the flow would wait for ever.
+TEST_P(ControlCharacterTest, AreDroppedFromANameFromAnySource) {
+  GetParam().give(p, m);
+  m.Press("1");
+  Login();
+  EXPECT_EQ(p.user.name, GetParam().stored);
+  EXPECT_EQ(dir.Read("users.ORV"), NewRecord(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ControlCharacterTest,
+    ::testing::Values(
+        ControlCharacterCase{"a line break on the command line",
+                             [](Program& p, ScriptedMachine&) { p.startup.nameOption = "MATTI\n VIRTANEN"; },
+                             "Matti Virtanen"},
+        ControlCharacterCase{"a command-line name of control characters only, which is no name",
+                             [](Program& p, ScriptedMachine& m) {
+                               p.startup.nameOption = "\r\n\t\x1b\x01\x7f";
+                               m.Type("aho").Press(kEnter);
+                             },
+                             "Aho"},
+        ControlCharacterCase{"a carriage return in the default user",
+                             [](Program& p, ScriptedMachine& m) {
+                               p.startup.networkMode = false;
+                               p.settings.defaultUser = "MATTI\r VIRTANEN";
+                               m.Press(kEnter);
+                             },
+                             "Matti Virtanen"},
+        ControlCharacterCase{"a delete character typed in the field",
+                             [](Program&, ScriptedMachine& m) { m.Type("matti\x7f virtanen").Press(kEnter); },
+                             "Matti Virtanen"},
+        ControlCharacterCase{"an escape sequence pasted into the field",
+                             [](Program& p, ScriptedMachine& m) {
+                               p.keys.clipboard = "matti\x1b[2J virtanen";
+                               m.PressExtended(scan::kIns, shift::kLeftShift).Press(kEnter);
+                             },
+                             "Matti[2j Virtanen"}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 TEST_F(LoginTest, MissingStudentDisketteIsAskedForUntilEsc) {
   p.settings.logPath = "A:\\DATA\\";
   p.settings.beeps = -1;

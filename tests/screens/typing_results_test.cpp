@@ -226,6 +226,55 @@ TEST_F(TypingResultsTest, FileNameWithABlankAsksAgain) {
   EXPECT_EQ(testing::CrLfLines(Report()).size(), 35u);
 }
 
+struct ProgramFileCase {
+  const char* what;
+  const char* typed;  // into the file-name window
+  const char* file;   // below the data directory: what the program reads there
+  bool exists;
+};
+
+void PrintTo(const ProgramFileCase& c, std::ostream* os) { *os << c.what; }
+
+class ReportOverAProgramFileTest : public TypingResultsTest, public ::testing::WithParamInterface<ProgramFileCase> {
+ protected:
+  ReportOverAProgramFileTest() {
+    p.settings.logPath = "LOKI\\";
+    p.settings.textPath = "TEKSTIT";
+    p.startup.configurationFile = (dir.path() / "asetukset/oma.CFG").string();
+    for (const char* file : {"users.ORV", "LOKI/KeyIndex.ORV", "course1.dat", "TEKSTIT/Aho.EXM", "asetukset/oma.CFG"})
+      dir.Write(file, kContent);
+    std::filesystem::create_symlink("users.ORV", dir.path() / "linkki.txt");
+  }
+  static constexpr const char* kContent = "the program's own\r\n";
+};
+
+// No waiting for the window between the keys: a name that is taken prints
+// at once, and the second Enter only ends the one-second notice.
+TEST_P(ReportOverAProgramFileTest, IsRefusedAndTheNameAskedForAgain) {
+  const ProgramFileCase& c = GetParam();
+  t.machine.Press("2");
+  for (int i = 0; i < 12; ++i) t.machine.Press(kDel);
+  t.machine.Type(c.typed).Press(kEnter).Press(kEnter);
+  EXPECT_EQ(Run(), -1);
+  if (c.exists)
+    EXPECT_EQ(dir.Read(c.file), kContent);
+  else
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / c.file));
+  EXPECT_EQ(testing::CrLfLines(Report()).size(), 35u) << "printed to PRINTOUT.TXT, offered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReportOverAProgramFileTest,
+    ::testing::Values(ProgramFileCase{"the register, in other capitals", "USERS.orv", "users.ORV", true},
+                      ProgramFileCase{"the register by a way round", "LOKI\\..\\users.ORV", "users.ORV", true},
+                      ProgramFileCase{"a link to the register", "linkki.txt", "users.ORV", true},
+                      ProgramFileCase{"the key index of the log path", "loki\\keyindex.orv", "LOKI/KeyIndex.ORV", true},
+                      ProgramFileCase{"a lesson", "COURSE1.DAT", "course1.dat", true},
+                      ProgramFileCase{"a text of the text path", "tekstit\\AHO.exm", "TEKSTIT/Aho.EXM", true},
+                      ProgramFileCase{"the configuration file read", "ASETUKSET\\OMA.cfg", "asetukset/oma.CFG", true},
+                      ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
   p.settings.beeps = -1;
   t.machine.Press("2");

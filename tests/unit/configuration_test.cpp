@@ -10,6 +10,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "shell/core/program_files.h"
 #include "support/test_program.h"
 
 namespace tiklari {
@@ -190,6 +191,15 @@ TEST_F(ConfigurationFile, CommandLineNameReplacesTheDefault) {
   dir_.Write("toinen.cfg", "KASI=2\r\n");
   ASSERT_EQ(Read("TOINEN.CFG"), -1);
   EXPECT_EQ(t_.program.settings.colourMap[8], 2);
+}
+
+TEST_F(ConfigurationFile, TheFileReadIsKnownFromTheDataDirectory) {
+  dir_.Write("toinen.cfg", "VERSIO=200\r\n");
+  dir_.Write("data/PRINTOUT.TXT", "");
+  ASSERT_EQ(Read("TOINEN.CFG"), -1);
+  ChangeDirectory("DATA");  // as the start-up does next
+  EXPECT_TRUE(IsProgramFile(t_.program, "..\\toinen.CFG"));
+  EXPECT_FALSE(IsProgramFile(t_.program, "PRINTOUT.TXT"));
 }
 
 TEST_F(ConfigurationFile, KrvNamesTheDirectory) {

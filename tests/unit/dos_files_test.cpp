@@ -197,6 +197,39 @@ TEST(DosFiles, WildcardsMatchNameAndExtensionInDirectoryOrder) {
   EXPECT_EQ(FindFiles((dir.path() / "texts/*.EXM").string()), std::vector<std::string>{"one.EXM"});
 }
 
+TEST(DosFiles, ANameReachesAFileOfAPatternByWhereItLeadsNotByItsSpelling) {
+  testing::TempDir dir(true);
+  testing::TempDir drive;
+  DriveVariable d("TIKLARI_DRIVE_D", drive.path());
+  for (const char* name : {"users.ORV", "LOKI/KeyIndex.ORV", "PRINTOUT.TXT"}) dir.Write(name, "x");
+  drive.Write("DATA/exams.ORV", "x");
+  fs::create_symlink("users.ORV", dir.path() / "linkki.txt");
+  fs::create_symlink("LOKI/uusi.ORV", dir.path() / "tuleva.txt");  // leads to a file not made yet
+  fs::create_hard_link(dir.path() / "users.ORV", dir.path() / "kopio.txt");
+  struct Case {
+    std::string name;
+    const char* pattern;
+    bool reaches;
+  } cases[] = {
+      {"USERS.orv", "users.ORV", true},
+      {"users.ORV", "*.orv", true},
+      {"LOKI\\..\\Users.orv", "*.ORV", true},
+      {"linkki.txt", "*.ORV", true},
+      {"kopio.txt", "*.ORV", true},
+      {"tuleva.txt", "loki\\*.orv", true},
+      {"loki\\numbfall.orv", "LOKI\\*.ORV", true},  // not made yet
+      {"d:\\data\\EXAMS.orv", "D:\\DATA\\*.ORV", true},
+      {(dir.path() / "LOKI/keyindex.orv").string(), "loki\\KEYINDEX.ORV", true},
+      {"PRINTOUT.TXT", "*.ORV", false},
+      {"users.ORV", "LOKI\\*.ORV", false},
+      {"LOKI\\users.ORV", "users.ORV", false},  // another folder, not made yet
+      {"users.ORV", "EIOLE\\*.ORV", false},
+      {"users.ORV", "E:\\*.ORV", false},  // a drive that is not ready
+      {"EIOLE\\users.ORV", "*.ORV", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReachesMatch(c.name, c.pattern), c.reaches) << c.name << " / " << c.pattern;
+}
+
 TEST(DosFiles, ChangeDirectoryAndEnvironment) {
   testing::TempDir dir(true);
   dir.Write("Data/x", "x");

@@ -1,11 +1,15 @@
 #include "errors/core/shared_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dos_error.h"
 #include "support/test_program.h"
@@ -14,6 +18,13 @@ namespace tiklari {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The names in a folder.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
 
 // Another copy of the program: a child process that locks the file and
 // lets go (after doing `before`) when told to.
@@ -191,9 +202,7 @@ TEST_F(SharedFileTest, FilesDroppedAfterAnErrorStayAsTheyWere) {
   EXPECT_EQ(Open("i"), -1) << "the lock went with the file";
   EXPECT_EQ(machine.sleeps, 0);
   SharedClose(p, kRegisterChannel);
-  std::set<fs::path> names;
-  for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
-  EXPECT_EQ(names, (std::set<fs::path>{"Users.ORV", "KeyIndex.ORV"})) << "a replacement was left behind";
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"Users.ORV", "KeyIndex.ORV"})) << "a replacement was left behind";
 }
 
 TEST_F(SharedFileTest, OpenFailuresAreRaisedAtOnce) {
@@ -211,6 +220,73 @@ TEST_F(SharedFileTest, OpenFailuresAreRaisedAtOnce) {
   EXPECT_EQ(errorOf("NOWHERE\\USERS.ORV", "a"), 76);
   EXPECT_EQ(errorOf("USERS.ORV", "i", 16), 52);
   EXPECT_EQ(machine.sleeps, 0);
+}
+
+TEST_F(SharedFileTest, ALinkStaysALinkAndTheFileItLeadsToIsRewritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, where it leads
+    std::string file;  // the register itself
+  } cases[] = {
+      {"a link into another folder", {{"Users.ORV", "shared/users.orv"}}, "shared/users.orv"},
+      {"a link by an absolute path", {{"Users.ORV", (dir.path() / "shared/users.orv").string()}}, "shared/users.orv"},
+      {"a link to a link", {{"Users.ORV", "shared/latest"}, {"shared/latest", "users.orv"}}, "shared/users.orv"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(File());
+    fs::remove_all(dir.path() / "shared");
+    dir.Write(c.file, "one\r\n");
+    for (const auto& [name, target] : c.links) fs::create_symlink(target, dir.path() / name);
+    for (const char* line : {"two", "three"}) {
+      ASSERT_EQ(Open("a"), -1) << c.what;
+      SharedChannel(p, kRegisterChannel).WriteLine(line);
+      SharedClose(p, kRegisterChannel);
+    }
+    EXPECT_EQ(dir.Read(c.file), "one\r\ntwo\r\nthree\r\n") << c.what;
+    for (const auto& [name, target] : c.links)
+      EXPECT_TRUE(fs::is_symlink(dir.path() / name)) << c.what << ": " << name << " is no longer a link";
+    EXPECT_EQ(Names(dir.path() / "shared").size(), c.links.size()) << c.what << ": a replacement was left behind";
+  }
+}
+
+TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft) {
+  const std::set<std::string> left = {".Users.ORV-a1B2c3", ".Users.ORV-zzzzzz"};
+  const std::set<std::string> others = {
+      ".KeyIndex.ORV-a1B2c3",  // another file's, which its own lock holder removes
+      "Users.ORV-a1B2c3",      // not hidden
+      ".Users.ORV-a1B2c",      // not six characters
+      ".Users.ORV-a1B2c3d",
+      ".Users.ORV~",
+  };
+  for (const char* mode : {"i", "r"}) {
+    for (const std::string& name : left) dir.Write(name, "half a regis");
+    for (const std::string& name : others) dir.Write(name, "someone's");
+    ASSERT_EQ(Open(mode), -1) << mode;
+    std::set<std::string> expected = others;
+    expected.insert("Users.ORV");
+    EXPECT_EQ(Names(dir.path()), expected) << mode;
+    SharedClose(p, kRegisterChannel);
+  }
+}
+
+// The owner and the group of a rewritten file, where a process may give
+// both (as root); a student's process keeps the group only (see
+// tests/stress/shared_group_test.cpp).
+TEST_F(SharedFileTest, ARewriteKeepsTheOwnerAndGroupOfTheFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  constexpr uid_t kStudent = 2101;
+  constexpr gid_t kClass = 2100;
+  ASSERT_EQ(chown(File().c_str(), kStudent, kClass), 0);
+  ASSERT_EQ(chmod(File().c_str(), 0640), 0);
+  ASSERT_EQ(Open("a"), -1);
+  SharedChannel(p, kRegisterChannel).WriteLine("three");
+  SharedClose(p, kRegisterChannel);
+  struct stat info{};
+  ASSERT_EQ(stat(File().c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kStudent);
+  EXPECT_EQ(info.st_gid, kClass);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Read("Users.ORV"), "one\r\ntwo\r\nthree\r\n");
 }
 
 }  // namespace

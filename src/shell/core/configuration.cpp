@@ -229,6 +229,7 @@ void ReadConfiguration(Program& p, const std::string& cfgName) {
   }
   if (!cfgName.empty()) name = cfgName;
   if (!FileExists(name)) MissingFile(p, name);
+  p.startup.configurationFile = FullName(name);
 
   Settings& settings = p.settings;
   settings = Settings{};

@@ -10,6 +10,7 @@
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/printer.h"
+#include "shell/core/program_files.h"
 #include "text/colour.h"
 #include "text/finnish_case.h"
 #include "text/trim_and_pad.h"
@@ -61,7 +62,9 @@ std::optional<std::string> AskFileName(Program& p) {
     CloseWindows(p);
     if (name == kEscapedText) return std::nullopt;
     name.resize(WithoutTrailingBlanks(name).size());
-    if (name.find(' ') == std::string::npos) return name;
+    // A name with a blank, or one that would overwrite a file the program
+    // reads (the register, a lesson...), is asked for again.
+    if (name.find(' ') == std::string::npos && !IsProgramFile(p, name)) return name;
   }
 }
 

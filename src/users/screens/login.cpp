@@ -38,6 +38,16 @@ void ShowDialog(Program& p, std::string_view title, std::string_view line1, std:
   Dialog(p, win.winText, n);
 }
 
+// A name from any source without the characters below 32 and 127: a line
+// break or an escape sequence in its register record would make the
+// register unreadable for the whole class.
+std::string WithoutControlCharacters(std::string_view name) {
+  std::string kept;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 32 && c != 127) kept += c;
+  return kept;
+}
+
 // A run without a name: nothing personal is loaded or stored.
 void GoOnWithoutUser(Program& p) {
   p.user.name.clear();
@@ -162,7 +172,7 @@ void EnterName(Program& p, std::string& typed, bool keepName) {
 
   if (!keepName) {
     typed.clear();
-    const std::string& preset = p.settings.defaultUser;
+    std::string preset = WithoutControlCharacters(p.settings.defaultUser);
     if (!p.startup.networkMode && !preset.empty() && preset != "NONE") typed = preset.substr(0, kNameLength);
   }
   p.video.SetCursor(win.winRow + 4, win.winCol + 4);
@@ -175,14 +185,14 @@ void EnterName(Program& p, std::string& typed, bool keepName) {
 
 void NimenSyotto(Program& p) {
   p.At(kLocation);
-  std::string typed = p.startup.nameOption.substr(0, kNameLength);
+  std::string typed = WithoutControlCharacters(p.startup.nameOption).substr(0, kNameLength);
   bool entryWindow = typed.empty();
   bool keepName = false;
   for (;;) {
     if (entryWindow) EnterName(p, typed, keepName);
     entryWindow = true;
     keepName = false;
-    typed = NameCase(typed);
+    typed = NameCase(WithoutControlCharacters(typed));
     p.user.name = typed;
     if (typed.empty()) return NoUserMessage(p);
 

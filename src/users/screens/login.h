@@ -1,8 +1,10 @@
 // The login: who is at the keyboard for this run.
 //
 // NimenSyotto runs once after the title screen. It takes the name from the
-// command line (/NAME:) or from the entry window, normalises it with
-// NameCase and looks it up in the user register in the log path. A student
+// command line (/NAME:) or from the entry window, drops the control
+// characters (below 32, and 127) of a name from any source, normalises it
+// with NameCase and looks it up in the user register in the log path; a
+// command-line name of control characters only counts as none. A student
 // found there gets the stored profile and key index; a new one is asked
 // whether to be remembered and is then added. A run without a name (Esc, a
 // blank name, a student diskette left out, a full register) goes on with the
