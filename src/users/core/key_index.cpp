@@ -43,6 +43,26 @@ SharedFile& OpenKeyIndex(Program& p) {
 // Record 3j-2, 3j-1, 3j of the block for code c = j + 32.
 int64_t FigureRecord(int32_t u, int code, int field) { return BlockBase(u) + 3 * (code - 32) - 2 + field; }
 
+KeyIndexTable ReadBlock(const SharedFile& file, int32_t u) {
+  KeyIndexTable table{};
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    KeyFigures& figures = table[static_cast<size_t>(code)];
+    figures.n = file.ReadRecord(FigureRecord(u, code, 0));
+    figures.e = file.ReadRecord(FigureRecord(u, code, 1));
+    figures.p = file.ReadRecord(FigureRecord(u, code, 2));
+  }
+  return table;
+}
+
+void WriteBlock(SharedFile& file, int32_t u, const KeyIndexTable& table) {
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    const KeyFigures& figures = table[static_cast<size_t>(code)];
+    file.WriteRecord(FigureRecord(u, code, 0), figures.n);
+    file.WriteRecord(FigureRecord(u, code, 1), figures.e);
+    file.WriteRecord(FigureRecord(u, code, 2), figures.p);
+  }
+}
+
 }  // namespace
 
 std::string KeyIndexFile(const Program& p) { return p.settings.logPath + "KeyIndex.ORV"; }
@@ -96,30 +116,29 @@ void LoadKeyIndex(Program& p, int32_t u) {
     p.At("KeyIndex.orv file damaged. (Remove users.orv!)");
     RaiseError(kDamaged);
   }
-  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
-    KeyFigures& figures = table[static_cast<size_t>(code)];
-    figures.n = file.ReadRecord(FigureRecord(u, code, 0));
-    figures.e = file.ReadRecord(FigureRecord(u, code, 1));
-    figures.p = file.ReadRecord(FigureRecord(u, code, 2));
-  }
+  table = ReadBlock(file, u);
   SharedClose(p, kKeyIndexChannel);
   CheckKeyFormat(table);
 }
 
 void SaveKeyIndex(Program& p, int32_t u) {
-  FoldKeyCounts(p.user.keyIndex, p.user.keyCounts);
+  // Opened before anything is folded: counts refused for the lock (212)
+  // stay to be added at the next save that gets through.
   SharedFile& file = OpenKeyIndex(p);
   ChannelGuard guard(p, kKeyIndexChannel);
+  KeyIndexTable& table = p.user.keyIndex;
   if (!BlockInFile(file, u)) {
+    FoldKeyCounts(table, p.user.keyCounts);
     p.At("Keyindex.orv overflow");
     RaiseError(kDamaged);
   }
-  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
-    const KeyFigures& figures = p.user.keyIndex[static_cast<size_t>(code)];
-    file.WriteRecord(FigureRecord(u, code, 0), figures.n);
-    file.WriteRecord(FigureRecord(u, code, 1), figures.e);
-    file.WriteRecord(FigureRecord(u, code, 2), figures.p);
-  }
+  // Another copy of the same student may have saved since this one read
+  // the block; every save leaves the mark, so a block without it is still
+  // the one this copy read, and the table in memory is its checked form.
+  KeyIndexTable stored = ReadBlock(file, u);
+  if (stored[kFormatKeyCode].p == kFormatMark) table = stored;
+  FoldKeyCounts(table, p.user.keyCounts);
+  WriteBlock(file, u, table);
   SharedClose(p, kKeyIndexChannel);
 }
 

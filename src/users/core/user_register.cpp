@@ -181,11 +181,11 @@ void LokiUpdate(Program& p, const std::string& selector, const std::string& valu
   ChannelGuard guard(p, kRegisterChannel);
   p.At("Users.ORV form invalid");
   std::vector<UserRecord> records = ReadAllRecords(file);
-  std::vector<int32_t> own;
+  int32_t own = 0;  // the first record of the name: the one the student logged in to
   for (size_t i = 0; i < records.size(); ++i) {
     if (!SameName(records[i][kName], p.user.name)) continue;
     StoreField(records[i], selector, value);
-    own.push_back(static_cast<int32_t>(i + 1));
+    if (!own) own = static_cast<int32_t>(i + 1);
   }
   if (p.user.profile.kirjaimet.size() > kStudiedLength) p.user.profile.kirjaimet.resize(kStudiedLength);
   p.At("Writing " + Shown(p));
@@ -195,8 +195,7 @@ void LokiUpdate(Program& p, const std::string& selector, const std::string& valu
   // The key index is saved once the register is let go: a copy never waits
   // for the index while it holds the register, and a damaged index costs
   // the register change nothing.
-  if (saveIndex == -1)
-    for (int32_t number : own) SaveKeyIndex(p, number);
+  if (saveIndex == -1 && own) SaveKeyIndex(p, own);
 }
 
 }  // namespace tiklari

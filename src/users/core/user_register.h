@@ -51,8 +51,9 @@ AddResult AddUser(Program& p, const std::string& name);
 // "kirjaimet", "kurssilla", "rivilla", "reaktiomerkistot" (stored with a
 // "-" after it), "piste2", "piste3"; the empty text or any other changes
 // nothing) in the current student's record; with saveIndex -1 the key
-// statistics are saved too (SaveKeyIndex, after the register is written and
-// let go). Does nothing without a user.
+// statistics are saved too (SaveKeyIndex into the block of the first record
+// of the name, the one FindUser logs in to, after the register is written
+// and let go). Does nothing without a user.
 // Missing register: error 202; a record cut short: error 62 at
 // "Users.ORV form invalid". kirjaimet in memory is cut to 80 characters.
 void LokiUpdate(Program& p, const std::string& selector, const std::string& value, int saveIndex);
