@@ -1,12 +1,13 @@
 // One student on several copies of the program at once, each copy a real
 // process told step by step what to do: their key presses add up on the
-// disk, and presses refused for the lock are added by the next save that
-// gets through.
+// disk, adding one new name at once makes one record, and presses refused
+// for the lock are added by the next save that gets through.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "errors/core/shared_file.h"
@@ -160,6 +161,30 @@ TEST_F(SameStudent, TwoCopiesSavingOneStudentAddUpTheirPresses) {
   EXPECT_EQ(StoredA().n, 74);
   EXPECT_EQ(first.Run(), 0) << "a later save of the first copy";
   EXPECT_EQ(StoredA(), Folded({{20, 3}, {54, 5}, {4, 1}}));
+}
+
+TEST_F(SameStudent, CopiesAddingOneNewNameAtOnceMakeOneRecord) {
+  constexpr int kCopies = 8;
+  const std::string name = "Uusi Oppilas";
+  std::vector<std::unique_ptr<Copy>> copies;
+  for (int i = 0; i < kCopies; ++i)
+    copies.push_back(std::make_unique<Copy>(
+        std::vector<Step>{[&](Program& p) {
+                            AddResult result = AddUser(p, name);
+                            return result == AddResult::kRegisterFull ? 0 : p.user.number;
+                          },
+                          TypeAndSave(1, 0)},
+        true));
+  for (auto& copy : copies) copy->Go();
+  for (auto& copy : copies) EXPECT_EQ(copy->Done(), 2) << "every copy logs in to the one new record";
+  EXPECT_EQ(dir.Read("users.ORV"), Record(kStudent) + Record(name));
+  EXPECT_EQ(dir.Read("KeyIndex.ORV").size(), ZeroBlocks(2).size());
+
+  for (auto& copy : copies) copy->Go();
+  for (auto& copy : copies) EXPECT_EQ(copy->Done(), 0);
+  testing::TestProgram reader;
+  ASSERT_TRUE(FindUser(reader.program, name));
+  EXPECT_EQ(reader.program.user.keyIndex[kA].n, kCopies) << "each copy saved into the one block";
 }
 
 TEST_F(SameStudent, PressesRefusedForTheLockAreAddedAtTheNextSave) {

@@ -163,6 +163,32 @@ TEST_F(KeyIndexOnDisk, ABlockBeyondTheEndIsDamage) {
   EXPECT_EQ(p.user.keyCounts[kA].presses, 0);
 }
 
+// A student added by a copy stopped before it wrote the student's block.
+TEST_F(KeyIndexOnDisk, AnIndexEndingAtABlockBeforeTheOwnGetsZeroBlocks) {
+  const std::vector<int16_t> zero(kKeyIndexBlock, 0);
+  struct Case {
+    const char* what;
+    std::string index;
+    int32_t student;
+    std::string after;
+  } cases[] = {
+      {"the last block missing", Records(Block(1, 2, 3)), 2, Records(Blocks({Block(1, 2, 3), zero}))},
+      {"two blocks missing", Records(Block(1, 2, 3)), 3, Records(Blocks({Block(1, 2, 3), zero, zero}))},
+      {"an empty index", "", 1, Records(zero)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("KeyIndex.ORV", c.index);
+    p.user.keyIndex = {};
+    p.user.keyIndex[kA] = {5, 5, 5};
+    EXPECT_EQ(testing::DosErrorNumber([&] { LoadKeyIndex(p, c.student); }), 0);
+    EXPECT_TRUE(dir.Read("KeyIndex.ORV") == c.after);
+    EXPECT_EQ(p.user.keyIndex[kA], (KeyFigures{0, 0, kResetMark})) << "the zero block, checked";
+    EXPECT_EQ(p.user.keyIndex[kFormatKeyCode].p, kFormatMark);
+    EXPECT_EQ(p.files.channels[kKeyIndexChannel], nullptr);
+  }
+}
+
 // What the block holds on the disk is what the counts are folded into; a
 // block without the mark has had no save since this copy read it.
 TEST_F(KeyIndexOnDisk, ASaveFoldsIntoTheBlockAsItIsOnTheDisk) {

@@ -63,6 +63,37 @@ void WriteBlock(SharedFile& file, int32_t u, const KeyIndexTable& table) {
   }
 }
 
+// The index ends where a block ends: what a student added by a copy that
+// was stopped before it wrote the new block leaves behind.
+bool EndsAtBlock(const SharedFile& file) { return file.content().size() % (kKeyIndexBlock * 2) == 0; }
+
+// Reads block u into `table` (left as it is when false): false when the
+// index ends at a block boundary before block u. Ending inside a block is
+// damage: error 203 with the table reset.
+bool ReadOwnBlock(Program& p, int32_t u, KeyIndexTable& table) {
+  SharedFile& file = OpenKeyIndex(p);
+  ChannelGuard guard(p, kKeyIndexChannel);
+  bool present = BlockInFile(file, u);
+  if (!present && !EndsAtBlock(file)) {
+    SharedClose(p, kKeyIndexChannel);
+    CheckKeyFormat(table);
+    p.At("KeyIndex.orv file damaged. (Remove users.orv!)");
+    RaiseError(kDamaged);
+  }
+  if (present) table = ReadBlock(file, u);
+  SharedClose(p, kKeyIndexChannel);
+  return present;
+}
+
+// Adds zero blocks up to block u when the index still ends at a block
+// boundary before it; a block some other copy added meanwhile is kept.
+void AddMissingBlocks(Program& p, int32_t u) {
+  SharedFile& file = OpenKeyIndex(p);
+  ChannelGuard guard(p, kKeyIndexChannel);
+  if (!BlockInFile(file, u) && EndsAtBlock(file)) file.WriteRecord(BlockBase(u) + kKeyIndexBlock, 0);
+  SharedClose(p, kKeyIndexChannel);
+}
+
 }  // namespace
 
 std::string KeyIndexFile(const Program& p) { return p.settings.logPath + "KeyIndex.ORV"; }
@@ -107,17 +138,11 @@ void CheckKeyFormat(KeyIndexTable& table) {
 }
 
 void LoadKeyIndex(Program& p, int32_t u) {
-  SharedFile& file = OpenKeyIndex(p);
-  ChannelGuard guard(p, kKeyIndexChannel);
   KeyIndexTable& table = p.user.keyIndex;
-  if (!BlockInFile(file, u)) {
-    SharedClose(p, kKeyIndexChannel);
-    CheckKeyFormat(table);
-    p.At("KeyIndex.orv file damaged. (Remove users.orv!)");
-    RaiseError(kDamaged);
+  if (!ReadOwnBlock(p, u, table)) {
+    AddMissingBlocks(p, u);
+    ReadOwnBlock(p, u, table);
   }
-  table = ReadBlock(file, u);
-  SharedClose(p, kKeyIndexChannel);
   CheckKeyFormat(table);
 }
 

@@ -48,7 +48,10 @@ void CheckKeyFormat(KeyIndexTable& table);
 void PutFormatMark(KeyIndexTable& table);
 
 // Loads the block of student u into p.user.keyIndex and checks its format.
-// A block beyond the end of the file: error 203 with the table reset.
+// An index that ends at a block boundary before block u gets zero blocks
+// up to it (a student added by a copy stopped before it wrote the block;
+// see AddUser). An index that ends inside block u: error 203 with the
+// table reset.
 void LoadKeyIndex(Program& p, int32_t u);
 // Folds p.user.keyCounts into block u as it is in the file now (see above)
 // and writes it; p.user.keyIndex becomes the block written. When the file

@@ -12,7 +12,10 @@
 // Every pass over the file goes through SharedOpen (error 212 when it stays
 // locked). An update reads and rewrites the file under one lock and puts
 // the new file in place in one step, so concurrent copies never lose each
-// other's changes and the register is never seen half written. The
+// other's changes and the register is never seen half written. AddUser
+// alone holds the register while it writes the key index; no pass holds
+// the index and waits for the register, so no two copies wait on each
+// other. The
 // register holds at most kRegisterCapacity students: AddUser refuses a
 // further one and changes nothing.
 #pragma once
@@ -26,7 +29,7 @@ namespace tiklari {
 inline constexpr int kRegisterCapacity = 50;
 inline constexpr int kRecordLines = 8;
 
-enum class AddResult { kAdded, kRegisterFull };
+enum class AddResult { kAdded, kFound, kRegisterFull };
 enum class RegisterCheck { kPresent, kAbsent, kNotReady };
 
 // The register's name as opened, in the log path.
@@ -43,8 +46,10 @@ RegisterCheck CheckRegister(Program& p);
 bool FindUser(Program& p, const std::string& name);
 
 // Adds a record for `name` (who becomes p.user.name) and a zero key index
-// block at its number, and starts the profile and the key table afresh. A
-// full register is left as it was: kRegisterFull.
+// block at its number, and starts the profile and the key table afresh. The
+// register is searched in the same locked pass: a record of the name that
+// another copy added since the login looked is logged in to as FindUser
+// does (kFound). A full register is left as it was: kRegisterFull.
 AddResult AddUser(Program& p, const std::string& name);
 
 // Stores `value` on the line that `selector` names ("tunniste",
