@@ -1,5 +1,6 @@
 // Damaged registers and key indexes: the readers raise numbered errors and
-// never crash; a key index too short for the student's block is error 203.
+// never crash; a key index that ends inside the student's block is error
+// 203, one that ends before it at a block boundary gets the block added.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -49,12 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // 62: a record cut short; 203: the index lacks the student's block.
   Expect([&] { FindUser(p, name); }, {62, 203});
   int32_t student = 1 + (data[1] >> 4);
+  // A block missing at a block boundary is added; one cut short is damage.
   bool blockMissing = static_cast<int64_t>(student) * kKeyIndexBlock > static_cast<int64_t>(index.size() / 2);
+  bool damaged = blockMissing && index.size() % (kKeyIndexBlock * 2) != 0;
   try {
     LoadKeyIndex(p, student);
-    if (blockMissing) std::abort();
+    if (damaged) std::abort();
   } catch (const DosError& error) {
-    if (!blockMissing || error.number() != 203) std::abort();
+    if (!damaged || error.number() != 203) std::abort();
   }
   if (p.user.keyIndex[kFormatKeyCode].p != kFormatMark) std::abort();
   for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) (void)KeyDifficulty(p.user.keyIndex, code);

@@ -1,7 +1,8 @@
 // A copy killed in the middle of its work: a copy rewrites the register and
 // its key index block 200 times and is killed at a random moment. Both files
 // then read back cleanly, each holding the whole content of one of the
-// rewrites, and the next copy gets the locks at once.
+// rewrites, and the next copy gets the locks at once. A copy adding
+// students, killed, leaves every record its key index block.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "support/test_program.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -147,6 +149,80 @@ TEST_F(KillTest, AKilledCopyLeavesOneWholeRewriteOfEachFile) {
     EXPECT_EQ(next.machine.TimeOfDay(), before) << "round " << round << ": a lock wait";
   }
   EXPECT_GE(inTheMiddle, kRounds / 2) << "too few kills landed between the first and the last rewrite";
+}
+
+constexpr int kAdded = 40;  // students a copy adds, of the register's 50
+
+[[noreturn]] void AddingCopy() {
+  int status = 0;
+  try {
+    testing::TestProgram t;
+    t.program.startup.networkMode = true;
+    for (int i = 1; i <= kAdded; ++i)
+      if (AddUser(t.program, Name(i)) != AddResult::kAdded) _exit(100);
+  } catch (const DosError& error) {
+    status = error.number() % 256;
+  }
+  _exit(status);
+}
+
+// The records of the register, which must be whole.
+size_t WholeRecords(const std::string& text) {
+  size_t lines = 0;
+  std::string line;
+  for (size_t pos = 0; TakeLine(text, pos, line);) ++lines;
+  EXPECT_EQ(lines % kRecordLines, 0u) << "a record cut short";
+  EXPECT_TRUE(text.empty() || text.ends_with("\r\n"));
+  return lines / kRecordLines;
+}
+
+TEST_F(KillTest, AKilledCopyAddingStudentsLeavesEveryRecordItsBlock) {
+  dir.Write("users.ORV", "");
+  dir.Write("KeyIndex.ORV", "");
+  auto start = std::chrono::steady_clock::now();
+  pid_t whole = fork();
+  if (whole == 0) AddingCopy();
+  int status = 0;
+  waitpid(whole, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  double runSeconds = Seconds(start);
+  ASSERT_EQ(WholeRecords(dir.Read("users.ORV")), size_t{kAdded});
+
+  std::mt19937 random(4343);
+  std::uniform_real_distribution<double> moment(0, runSeconds);
+  int inTheMiddle = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    dir.Write("users.ORV", "");
+    dir.Write("KeyIndex.ORV", "");
+    pid_t copy = fork();
+    if (copy == 0) AddingCopy();
+    usleep(static_cast<useconds_t>(moment(random) * 1e6));
+    kill(copy, SIGKILL);
+    waitpid(copy, &status, 0);
+
+    size_t records = WholeRecords(dir.Read("users.ORV"));
+    std::string index = dir.Read("KeyIndex.ORV");
+    ASSERT_EQ(index.size() % (kKeyIndexBlock * 2), 0u) << "the key index ends inside a block";
+    size_t blocks = index.size() / (kKeyIndexBlock * 2);
+    EXPECT_TRUE(blocks == records || blocks == records + 1) << records << " records, " << blocks << " blocks";
+    EXPECT_EQ(index.find_first_not_of('\0'), std::string::npos) << "a new block is zero";
+    if (records > 0 && records < kAdded) ++inTheMiddle;
+
+    // Every student logs in, and the next one added takes the next number.
+    testing::TestProgram next;
+    Program& p = next.program;
+    p.startup.networkMode = true;
+    for (int i = 1; i <= static_cast<int>(records); ++i) {
+      bool found = false;
+      EXPECT_EQ(testing::DosErrorNumber([&] { found = FindUser(p, Name(i)); }), 0) << Name(i);
+      EXPECT_TRUE(found) << Name(i);
+    }
+    ASSERT_EQ(AddUser(p, "Uusi"), AddResult::kAdded);
+    EXPECT_EQ(p.user.number, static_cast<int32_t>(records + 1));
+    EXPECT_EQ(dir.Read("KeyIndex.ORV").size(), (records + 1) * kKeyIndexBlock * 2);
+  }
+  EXPECT_GE(inTheMiddle, kRounds / 2) << "too few kills landed between the first and the last student";
 }
 
 }  // namespace

@@ -163,6 +163,65 @@ TEST_F(KeyIndexOnDisk, ABlockBeyondTheEndIsDamage) {
   EXPECT_EQ(p.user.keyCounts[kA].presses, 0);
 }
 
+// A student added by a copy stopped before it wrote the student's block.
+TEST_F(KeyIndexOnDisk, AnIndexEndingAtABlockBeforeTheOwnGetsZeroBlocks) {
+  const std::vector<int16_t> zero(kKeyIndexBlock, 0);
+  struct Case {
+    const char* what;
+    std::string index;
+    int32_t student;
+    std::string after;
+  } cases[] = {
+      {"the last block missing", Records(Block(1, 2, 3)), 2, Records(Blocks({Block(1, 2, 3), zero}))},
+      {"two blocks missing", Records(Block(1, 2, 3)), 3, Records(Blocks({Block(1, 2, 3), zero, zero}))},
+      {"an empty index", "", 1, Records(zero)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("KeyIndex.ORV", c.index);
+    p.user.keyIndex = {};
+    p.user.keyIndex[kA] = {5, 5, 5};
+    EXPECT_EQ(testing::DosErrorNumber([&] { LoadKeyIndex(p, c.student); }), 0);
+    EXPECT_TRUE(dir.Read("KeyIndex.ORV") == c.after);
+    EXPECT_EQ(p.user.keyIndex[kA], (KeyFigures{0, 0, kResetMark})) << "the zero block, checked";
+    EXPECT_EQ(p.user.keyIndex[kFormatKeyCode].p, kFormatMark);
+    EXPECT_EQ(p.files.channels[kKeyIndexChannel], nullptr);
+  }
+}
+
+// What the block holds on the disk is what the counts are folded into; a
+// block without the mark has had no save since this copy read it.
+TEST_F(KeyIndexOnDisk, ASaveFoldsIntoTheBlockAsItIsOnTheDisk) {
+  std::string first = Records(Block(1, 2, 3));
+  struct Case {
+    const char* what;
+    std::vector<int16_t> onDisk;
+    KeyFigures inMemory, after;
+  } cases[] = {
+      {"another copy saved meanwhile", Block(40, 5, 30), {10, 2, 10}, {50, 6, 34}},
+      {"a block never saved", std::vector<int16_t>(kKeyIndexBlock, 0), {0, 0, 0}, {10, 2, 10}},
+      {"an older format, read at login", Block(40, 5, 30, 0), {40, 0, kResetMark}, {50, 2, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("KeyIndex.ORV", first + Records(c.onDisk));
+    p.user.keyIndex = {};
+    p.user.keyIndex[kA] = c.inMemory;
+    PutFormatMark(p.user.keyIndex);
+    p.user.keyCounts[kA] = {10, 2};
+    SaveKeyIndex(p, 2);
+    std::string file = dir.Read("KeyIndex.ORV");
+    EXPECT_EQ(file.substr(0, first.size()), first);
+    size_t base = kKeyIndexBlock;
+    EXPECT_EQ((KeyFigures{RecordAt(file, base + 3 * (kA - 32) - 2), RecordAt(file, base + 3 * (kA - 32) - 1),
+                          RecordAt(file, base + 3 * (kA - 32))}),
+              c.after);
+    EXPECT_EQ(RecordAt(file, base + 189), kFormatMark);
+    EXPECT_EQ(p.user.keyIndex[kA], c.after) << "the table is the block written";
+    EXPECT_EQ(p.user.keyCounts[kA].presses, 0);
+  }
+}
+
 TEST_F(KeyIndexOnDisk, SavingWritesOnlyTheOwnBlockLittleEndian) {
   std::string first = Records(Block(1, 2, 3));
   dir.Write("KeyIndex.ORV", first + Records(Block(0, 0, 0)) + Records(Block(7, 8, 9)));

@@ -124,6 +124,24 @@ TEST_F(UserRegister, ANewStudentGetsARecordAndAZeroBlock) {
   EXPECT_EQ(KeyDifficulty(later.program.user.keyIndex, 'a'), -10) << "a block never saved has no mark";
 }
 
+// Another copy added the name after this one's login looked for it.
+TEST_F(UserRegister, AddingANameAlreadyThereLogsInToItsRecord) {
+  dir.Write("users.ORV", matti + liisa);
+  std::string liisaBlock(kKeyIndexBlock * 2, '\x01');
+  liisaBlock.replace(188 * 2, 2, "\xd3\xfe");  // the format mark
+  std::string index = ZeroBlocks(1) + liisaBlock;
+  dir.Write("KeyIndex.ORV", index);
+  p.user.name = "LIISA LAINE";
+  ASSERT_EQ(AddUser(p, "Liisa laine"), AddResult::kFound);
+  EXPECT_EQ(dir.Read("users.ORV"), matti + liisa);
+  EXPECT_TRUE(dir.Read("KeyIndex.ORV") == index);
+  EXPECT_EQ(p.user.name, "Liisa laine");
+  EXPECT_EQ(p.user.number, 2);
+  EXPECT_EQ(p.user.profile, (UserProfile{-1, "", 1, 0, 999, "EI TIETOA"}));
+  EXPECT_EQ(p.user.keyIndex['a'], (KeyFigures{0x0101, 0x0101, 0x0101})) << "the record's own block";
+  EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
+}
+
 TEST_F(UserRegister, TheFirstStudentCreatesBothFiles) {
   ASSERT_EQ(AddUser(p, "Eka"), AddResult::kAdded);
   EXPECT_EQ(dir.Read("users.ORV"), Record("Eka"));

@@ -43,6 +43,57 @@ SharedFile& OpenKeyIndex(Program& p) {
 // Record 3j-2, 3j-1, 3j of the block for code c = j + 32.
 int64_t FigureRecord(int32_t u, int code, int field) { return BlockBase(u) + 3 * (code - 32) - 2 + field; }
 
+KeyIndexTable ReadBlock(const SharedFile& file, int32_t u) {
+  KeyIndexTable table{};
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    KeyFigures& figures = table[static_cast<size_t>(code)];
+    figures.n = file.ReadRecord(FigureRecord(u, code, 0));
+    figures.e = file.ReadRecord(FigureRecord(u, code, 1));
+    figures.p = file.ReadRecord(FigureRecord(u, code, 2));
+  }
+  return table;
+}
+
+void WriteBlock(SharedFile& file, int32_t u, const KeyIndexTable& table) {
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
+    const KeyFigures& figures = table[static_cast<size_t>(code)];
+    file.WriteRecord(FigureRecord(u, code, 0), figures.n);
+    file.WriteRecord(FigureRecord(u, code, 1), figures.e);
+    file.WriteRecord(FigureRecord(u, code, 2), figures.p);
+  }
+}
+
+// The index ends where a block ends: what a student added by a copy that
+// was stopped before it wrote the new block leaves behind.
+bool EndsAtBlock(const SharedFile& file) { return file.content().size() % (kKeyIndexBlock * 2) == 0; }
+
+// Reads block u into `table` (left as it is when false): false when the
+// index ends at a block boundary before block u. Ending inside a block is
+// damage: error 203 with the table reset.
+bool ReadOwnBlock(Program& p, int32_t u, KeyIndexTable& table) {
+  SharedFile& file = OpenKeyIndex(p);
+  ChannelGuard guard(p, kKeyIndexChannel);
+  bool present = BlockInFile(file, u);
+  if (!present && !EndsAtBlock(file)) {
+    SharedClose(p, kKeyIndexChannel);
+    CheckKeyFormat(table);
+    p.At("KeyIndex.orv file damaged. (Remove users.orv!)");
+    RaiseError(err::kFileInvalid);
+  }
+  if (present) table = ReadBlock(file, u);
+  SharedClose(p, kKeyIndexChannel);
+  return present;
+}
+
+// Adds zero blocks up to block u when the index still ends at a block
+// boundary before it; a block some other copy added meanwhile is kept.
+void AddMissingBlocks(Program& p, int32_t u) {
+  SharedFile& file = OpenKeyIndex(p);
+  ChannelGuard guard(p, kKeyIndexChannel);
+  if (!BlockInFile(file, u) && EndsAtBlock(file)) file.WriteRecord(BlockBase(u) + kKeyIndexBlock, 0);
+  SharedClose(p, kKeyIndexChannel);
+}
+
 }  // namespace
 
 std::string KeyIndexFile(const Program& p) { return p.settings.logPath + "KeyIndex.ORV"; }
@@ -87,39 +138,32 @@ void CheckKeyFormat(KeyIndexTable& table) {
 }
 
 void LoadKeyIndex(Program& p, int32_t u) {
-  SharedFile& file = OpenKeyIndex(p);
-  ChannelGuard guard(p, kKeyIndexChannel);
   KeyIndexTable& table = p.user.keyIndex;
-  if (!BlockInFile(file, u)) {
-    SharedClose(p, kKeyIndexChannel);
-    CheckKeyFormat(table);
-    p.At("KeyIndex.orv file damaged. (Remove users.orv!)");
-    RaiseError(err::kFileInvalid);
+  if (!ReadOwnBlock(p, u, table)) {
+    AddMissingBlocks(p, u);
+    ReadOwnBlock(p, u, table);
   }
-  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
-    KeyFigures& figures = table[static_cast<size_t>(code)];
-    figures.n = file.ReadRecord(FigureRecord(u, code, 0));
-    figures.e = file.ReadRecord(FigureRecord(u, code, 1));
-    figures.p = file.ReadRecord(FigureRecord(u, code, 2));
-  }
-  SharedClose(p, kKeyIndexChannel);
   CheckKeyFormat(table);
 }
 
 void SaveKeyIndex(Program& p, int32_t u) {
-  FoldKeyCounts(p.user.keyIndex, p.user.keyCounts);
+  // Opened before anything is folded: counts refused for the lock (212)
+  // stay to be added at the next save that gets through.
   SharedFile& file = OpenKeyIndex(p);
   ChannelGuard guard(p, kKeyIndexChannel);
+  KeyIndexTable& table = p.user.keyIndex;
   if (!BlockInFile(file, u)) {
+    FoldKeyCounts(table, p.user.keyCounts);
     p.At("Keyindex.orv overflow");
     RaiseError(err::kFileInvalid);
   }
-  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
-    const KeyFigures& figures = p.user.keyIndex[static_cast<size_t>(code)];
-    file.WriteRecord(FigureRecord(u, code, 0), figures.n);
-    file.WriteRecord(FigureRecord(u, code, 1), figures.e);
-    file.WriteRecord(FigureRecord(u, code, 2), figures.p);
-  }
+  // Another copy of the same student may have saved since this one read
+  // the block; every save leaves the mark, so a block without it is still
+  // the one this copy read, and the table in memory is its checked form.
+  KeyIndexTable stored = ReadBlock(file, u);
+  if (stored[kFormatKeyCode].p == kFormatMark) table = stored;
+  FoldKeyCounts(table, p.user.keyCounts);
+  WriteBlock(file, u, table);
   SharedClose(p, kKeyIndexChannel);
 }
 

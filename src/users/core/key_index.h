@@ -12,6 +12,11 @@
 // The file is opened through SharedOpen (error 212 when it stays locked) and
 // only the student's own block is read or written; a save rewrites the file
 // in one step while holding its lock.
+//
+// Copies of the program may share one student: a save folds this copy's
+// counts into the block as the last save left it, read under the same
+// lock, so the presses of every copy add up. Counts stay in KeyCounts until
+// a save has written them.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +48,15 @@ void CheckKeyFormat(KeyIndexTable& table);
 void PutFormatMark(KeyIndexTable& table);
 
 // Loads the block of student u into p.user.keyIndex and checks its format.
-// A block beyond the end of the file: error 203 with the table reset.
+// An index that ends at a block boundary before block u gets zero blocks
+// up to it (a student added by a copy stopped before it wrote the block;
+// see AddUser). An index that ends inside block u: error 203 with the
+// table reset.
 void LoadKeyIndex(Program& p, int32_t u);
-// Folds p.user.keyCounts and writes the table into block u. A block beyond
-// the end of the file: error 203, nothing written (the fold stays done).
+// Folds p.user.keyCounts into block u as it is in the file now (see above)
+// and writes it; p.user.keyIndex becomes the block written. When the file
+// stays locked (212) nothing is folded. A block beyond the end of the file:
+// error 203, nothing written, the counts folded into p.user.keyIndex.
 void SaveKeyIndex(Program& p, int32_t u);
 // Makes block u of the file 279 zero records, extending the file as needed:
 // the block of a new student.

@@ -95,11 +95,32 @@ SharedFile& OpenRegister(Program& p, const char* mode) {
   return SharedChannel(p, kRegisterChannel);
 }
 
-size_t LineCount(const std::string& text) {
-  size_t count = 0;
+// The register's records, a last one cut short filled with empty lines.
+std::vector<UserRecord> RecordsOf(const std::string& text) {
+  std::vector<UserRecord> records;
   std::string line;
-  for (size_t pos = 0; TakeLine(text, pos, line);) ++count;
-  return count;
+  for (size_t pos = 0, count = 0; TakeLine(text, pos, line); ++count) {
+    if (count % kRecordLines == 0) records.emplace_back();
+    records.back()[count % kRecordLines] = line;
+  }
+  return records;
+}
+
+// What a student's record holds when the student is added.
+UserRecord NewRecord(const std::string& name) {
+  UserRecord record;
+  record.fill(kNoInformation);
+  record[kName] = name;
+  record[kReaktiomerkistot] = "1-";
+  return record;
+}
+
+// Makes the student of `record`, number `number`, the current one, with the
+// student's key index.
+void LogIn(Program& p, const UserRecord& record, int32_t number) {
+  p.user.profile = ProfileOf(record);
+  p.user.number = number;
+  LoadKeyIndex(p, number);
 }
 
 }  // namespace
@@ -128,10 +149,8 @@ bool FindUser(Program& p, const std::string& name) {
   for (int32_t number = 1; !file.AtEnd(); ++number) {
     UserRecord record = ReadUserRecord(file);
     if (!SameName(record[kName], name)) continue;
-    p.user.profile = ProfileOf(record);
-    p.user.number = number;
     SharedClose(p, kRegisterChannel);
-    LoadKeyIndex(p, number);
+    LogIn(p, record, number);
     return true;
   }
   SharedClose(p, kRegisterChannel);
@@ -140,22 +159,33 @@ bool FindUser(Program& p, const std::string& name) {
 
 AddResult AddUser(Program& p, const std::string& name) {
   p.At("Writing " + Shown(p));
+  // One pass finds and adds, so two copies adding one name make one record.
   SharedFile& file = OpenRegister(p, "r");
   ChannelGuard guard(p, kRegisterChannel);
-  size_t records = (LineCount(file.content()) + kRecordLines - 1) / kRecordLines;
-  if (records >= kRegisterCapacity) {
+  std::vector<UserRecord> records = RecordsOf(file.content());
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!SameName(records[i][kName], name)) continue;
+    SharedClose(p, kRegisterChannel);
+    p.user.name = name;
+    LogIn(p, records[i], static_cast<int32_t>(i + 1));
+    return AddResult::kFound;
+  }
+  if (records.size() >= kRegisterCapacity) {
     SharedClose(p, kRegisterChannel);
     return AddResult::kRegisterFull;
   }
+  // The block is written before the record: a copy stopped between the two
+  // leaves a zero block that nobody owns, which the next student added
+  // takes over, never a record without a block.
+  auto number = static_cast<int32_t>(records.size() + 1);
+  ClearKeyIndexBlock(p, number);
+  p.At("Writing " + Shown(p));
   // A last line without its end would take the new name onto itself.
   const std::string& text = file.content();
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') file.Append("\r\n");
-  file.WriteLine(name);
-  for (int line = 1; line < kRecordLines; ++line) file.WriteLine(kNoInformation);
+  file.Append(RegisterText({NewRecord(name)}));
   SharedClose(p, kRegisterChannel);
 
-  auto number = static_cast<int32_t>(records + 1);
-  ClearKeyIndexBlock(p, number);
   p.user.name = name;
   p.user.number = number;
   // A new student has no course and no reaction-game record yet.
@@ -164,7 +194,6 @@ AddResult AddUser(Program& p, const std::string& name) {
   p.user.profile.piste2 = 0;
   p.user.keyIndex = KeyIndexTable{};
   PutFormatMark(p.user.keyIndex);
-  LokiUpdate(p, "reaktiomerkistot", "1", 0);
   return AddResult::kAdded;
 }
 
@@ -181,11 +210,11 @@ void LokiUpdate(Program& p, const std::string& selector, const std::string& valu
   ChannelGuard guard(p, kRegisterChannel);
   p.At("Users.ORV form invalid");
   std::vector<UserRecord> records = ReadAllRecords(file);
-  std::vector<int32_t> own;
+  int32_t own = 0;  // the first record of the name: the one the student logged in to
   for (size_t i = 0; i < records.size(); ++i) {
     if (!SameName(records[i][kName], p.user.name)) continue;
     StoreField(records[i], selector, value);
-    own.push_back(static_cast<int32_t>(i + 1));
+    if (!own) own = static_cast<int32_t>(i + 1);
   }
   if (p.user.profile.kirjaimet.size() > kStudiedLength) p.user.profile.kirjaimet.resize(kStudiedLength);
   p.At("Writing " + Shown(p));
@@ -195,8 +224,7 @@ void LokiUpdate(Program& p, const std::string& selector, const std::string& valu
   // The key index is saved once the register is let go: a copy never waits
   // for the index while it holds the register, and a damaged index costs
   // the register change nothing.
-  if (saveIndex == -1)
-    for (int32_t number : own) SaveKeyIndex(p, number);
+  if (saveIndex == -1 && own) SaveKeyIndex(p, own);
 }
 
 }  // namespace tiklari

@@ -12,7 +12,10 @@
 // Every pass over the file goes through SharedOpen (error 212 when it stays
 // locked). An update reads and rewrites the file under one lock and puts
 // the new file in place in one step, so concurrent copies never lose each
-// other's changes and the register is never seen half written. The
+// other's changes and the register is never seen half written. AddUser
+// alone holds the register while it writes the key index; no pass holds
+// the index and waits for the register, so no two copies wait on each
+// other. The
 // register holds at most kRegisterCapacity students: AddUser refuses a
 // further one and changes nothing.
 #pragma once
@@ -26,7 +29,7 @@ namespace tiklari {
 inline constexpr int kRegisterCapacity = 50;
 inline constexpr int kRecordLines = 8;
 
-enum class AddResult { kAdded, kRegisterFull };
+enum class AddResult { kAdded, kFound, kRegisterFull };
 enum class RegisterCheck { kPresent, kAbsent, kNotReady };
 
 // The register's name as opened, in the log path.
@@ -43,16 +46,19 @@ RegisterCheck CheckRegister(Program& p);
 bool FindUser(Program& p, const std::string& name);
 
 // Adds a record for `name` (who becomes p.user.name) and a zero key index
-// block at its number, and starts the profile and the key table afresh. A
-// full register is left as it was: kRegisterFull.
+// block at its number, and starts the profile and the key table afresh. The
+// register is searched in the same locked pass: a record of the name that
+// another copy added since the login looked is logged in to as FindUser
+// does (kFound). A full register is left as it was: kRegisterFull.
 AddResult AddUser(Program& p, const std::string& name);
 
 // Stores `value` on the line that `selector` names ("tunniste",
 // "kirjaimet", "kurssilla", "rivilla", "reaktiomerkistot" (stored with a
 // "-" after it), "piste2", "piste3"; the empty text or any other changes
 // nothing) in the current student's record; with saveIndex -1 the key
-// statistics are saved too (SaveKeyIndex, after the register is written and
-// let go). Does nothing without a user.
+// statistics are saved too (SaveKeyIndex into the block of the first record
+// of the name, the one FindUser logs in to, after the register is written
+// and let go). Does nothing without a user.
 // Missing register: error 202; a record cut short: error 62 at
 // "Users.ORV form invalid". kirjaimet in memory is cut to 80 characters.
 void LokiUpdate(Program& p, const std::string& selector, const std::string& value, int saveIndex);
