@@ -15,20 +15,18 @@ constexpr int kCapacityError = 201, kDamagedFile = 203;
 constexpr size_t kBytesPerLine = 30;
 constexpr char kCommentMark = '!';
 
-// Splits a line into pieces of at most kModelWidth columns at blanks.
-void Wrap(std::string line, std::vector<std::string>& out) {
+// Splits a line into pieces of at most kModelWidth columns at blanks. The
+// rest of the line is a view that moves on, so a line of any length is
+// wrapped in time proportional to its length.
+void Wrap(std::string_view line, std::vector<std::string>& out) {
   while (line.size() > kModelWidth) {
     size_t cut = line.rfind(' ', kModelWidth);
-    if (cut == std::string::npos || cut == 0) {
-      out.push_back(line.substr(0, kModelWidth));
-      line.erase(0, kModelWidth);
-    } else {
-      out.push_back(line.substr(0, cut));
-      line.erase(0, cut + 1);
-    }
-    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+    bool atBlank = cut != std::string_view::npos && cut != 0;
+    out.emplace_back(line.substr(0, atBlank ? cut : kModelWidth));
+    line.remove_prefix(atBlank ? cut + 1 : kModelWidth);
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
   }
-  out.push_back(std::move(line));
+  out.emplace_back(line);
 }
 
 void AddWords(const std::string& line, int index, std::vector<ModelWord>& words) {
@@ -54,7 +52,7 @@ TypingText LayOutText(const std::vector<std::string>& fileLines) {
   TypingText text;
   for (std::string line : fileLines) {
     std::replace(line.begin(), line.end(), '\t', ' ');
-    Wrap(std::move(line), text.lines);
+    Wrap(line, text.lines);
   }
   for (size_t i = 0; i < text.lines.size(); ++i) AddWords(text.lines[i], static_cast<int>(i), text.words);
   return text;
