@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/signal_watch.h"
 
 namespace tiklari {
 
@@ -159,6 +160,7 @@ std::string ReadAllBytes(int fd) {
   std::string bytes;
   char chunk[kReadChunk];
   for (;;) {
+    StopIfEnding();
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) RaiseError(DosErrorFromErrno(errno));

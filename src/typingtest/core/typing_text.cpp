@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "platform/signal_watch.h"
 
 namespace tiklari {
 
@@ -20,6 +21,7 @@ constexpr char kCommentMark = '!';
 // wrapped in time proportional to its length.
 void Wrap(std::string_view line, std::vector<std::string>& out) {
   while (line.size() > kModelWidth) {
+    StopIfEnding();
     size_t cut = line.rfind(' ', kModelWidth);
     bool atBlank = cut != std::string_view::npos && cut != 0;
     out.emplace_back(line.substr(0, atBlank ? cut : kModelWidth));
@@ -54,7 +56,10 @@ TypingText LayOutText(const std::vector<std::string>& fileLines) {
     std::replace(line.begin(), line.end(), '\t', ' ');
     Wrap(line, text.lines);
   }
-  for (size_t i = 0; i < text.lines.size(); ++i) AddWords(text.lines[i], static_cast<int>(i), text.words);
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    StopIfEnding();
+    AddWords(text.lines[i], static_cast<int>(i), text.words);
+  }
   return text;
 }
 
