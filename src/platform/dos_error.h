@@ -14,16 +14,26 @@ namespace tiklari {
 
 class DosError : public std::runtime_error {
  public:
-  explicit DosError(int number) : std::runtime_error("error " + std::to_string(number)), number_(number) {}
+  explicit DosError(int number, std::string location = {})
+      : std::runtime_error("error " + std::to_string(number)), number_(number), location_(std::move(location)) {}
   int number() const { return number_; }
+  // Where the failure was, given where the code that found it knows more
+  // than the current location does (a file the machine refused to read);
+  // empty otherwise. The step boundary makes it the current location.
+  const std::string& location() const { return location_; }
 
  private:
   int number_;
+  std::string location_;
 };
 
 // Abandons the current step with the error `number`; the caller has set the
 // current location first.
 [[noreturn]] inline void RaiseError(int number) { throw DosError(number); }
+
+// The program's own number that the machine raises: a file larger than the
+// limit of its kind is "File invalid", as a damaged data file is.
+inline constexpr int kFileInvalid = 203;
 
 // DOS error numbers used by the machine.
 namespace dos {

@@ -1,7 +1,9 @@
 // Damaged registers and key indexes: the readers raise numbered errors and
-// never crash; a key index too short for the student's block is error 203.
+// never crash; a key index too short for the student's block is error 203,
+// and so is a register larger than its size limit.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -62,5 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.user.name = name;
   RecordKeyPress(p, "a", 2);
   Expect([&] { LokiUpdate(p, "kurssilla", " 3", -1); }, {62, 203});
+
+  // The register begins a file past its size limit: refused as such.
+  std::filesystem::resize_file("users.ORV", kRegisterSizeLimit + 1);
+  try {
+    FindUser(p, name);
+    std::abort();
+  } catch (const DosError& error) {
+    if (error.number() != kFileInvalid) std::abort();
+  }
   return 0;
 }

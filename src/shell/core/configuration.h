@@ -7,9 +7,11 @@
 // last line that sets a value wins; lines that match nothing are ignored, so
 // any bytes at all can be read. A file saved in UTF-8 is converted to code
 // page 437 first. A missing file ends the program after a message on the
-// DOS console.
+// DOS console; one that is no regular file (a device, a FIFO) is error 75 and
+// one larger than kConfigurationSizeLimit error 203, as for any file read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,8 @@ namespace tiklari {
 
 // The name of the default configuration file.
 inline constexpr std::string_view kConfigurationName = "kirvo.CFG";
+// 1 MB, where the shipped file takes a few kilobytes.
+inline constexpr size_t kConfigurationSizeLimit = size_t{1} << 20;
 
 // The file named by the KRV environment value: the value itself when it ends
 // in "CFG" (any case), otherwise that directory's kirvo.CFG, in capitals.

@@ -230,6 +230,7 @@ int RunGuarded(Program& p, const CommandLineRequest& request, int step) {
     RunStep(p, request, step);
     return step == kStepMainMenu ? kStepMainMenu : step + 1;
   } catch (const DosError& e) {
+    if (!e.location().empty()) p.At(e.location());
     number = NumberOf(e);
   } catch (const std::bad_alloc& e) {
     number = NumberOf(e);

@@ -35,7 +35,7 @@ bool BlockInFile(const SharedFile& file, int32_t u) {
 SharedFile& OpenKeyIndex(Program& p) {
   p.At("KeyIndex.orv");
   int result = 0;
-  SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel, result);
+  SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel, result, kKeyIndexSizeLimit);
   if (!result) RaiseError(kSharedLockFailed);
   return SharedChannel(p, kKeyIndexChannel);
 }

@@ -11,9 +11,11 @@
 //
 // The file is opened through SharedOpen (error 212 when it stays locked) and
 // only the student's own block is read or written; a save rewrites the file
-// in one step while holding its lock.
+// in one step while holding its lock. A file larger than kKeyIndexSizeLimit
+// is refused with error 203 before it is read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +25,8 @@
 namespace tiklari {
 
 inline constexpr int kKeyIndexBlock = 279;  // records per student
+// 4 MB: the blocks of some 7,500 students, where 50 take 28 KB.
+inline constexpr size_t kKeyIndexSizeLimit = size_t{4} << 20;
 
 // The index file's name as opened, in the log path.
 std::string KeyIndexFile(const Program& p);

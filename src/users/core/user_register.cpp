@@ -90,7 +90,7 @@ void StoreField(UserRecord& record, const std::string& selector, const std::stri
 
 SharedFile& OpenRegister(Program& p, const char* mode) {
   int result = 0;
-  SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, result);
+  SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, result, kRegisterSizeLimit);
   if (!result) RaiseError(kSharedLockFailed);
   return SharedChannel(p, kRegisterChannel);
 }

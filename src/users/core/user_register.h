@@ -14,9 +14,11 @@
 // the new file in place in one step, so concurrent copies never lose each
 // other's changes and the register is never seen half written. The
 // register holds at most kRegisterCapacity students: AddUser refuses a
-// further one and changes nothing.
+// further one and changes nothing. A register file larger than
+// kRegisterSizeLimit is refused with error 203 before it is read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "state/program.h"
@@ -25,6 +27,8 @@ namespace tiklari {
 
 inline constexpr int kRegisterCapacity = 50;
 inline constexpr int kRecordLines = 8;
+// 64 KB for 50 students: their records take about 15 KB at most.
+inline constexpr size_t kRegisterSizeLimit = size_t{64} << 10;
 
 enum class AddResult { kAdded, kRegisterFull };
 enum class RegisterCheck { kPresent, kAbsent, kNotReady };
