@@ -31,11 +31,12 @@ bool BlockInFile(const SharedFile& file, int32_t u) {
   return u >= 1 && static_cast<int64_t>(u) * kKeyIndexBlock <= file.RecordCount();
 }
 
-// Opens the index for random access on its channel (212 when it stays locked).
-SharedFile& OpenKeyIndex(Program& p) {
+// Opens the index on its channel (212 when it stays locked): "i" to read
+// it only, which a read-only folder allows too, "r" to change it.
+SharedFile& OpenKeyIndex(Program& p, const char* mode) {
   p.At("KeyIndex.orv");
   int result = 0;
-  SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel, result, kKeyIndexSizeLimit);
+  SharedOpen(p, KeyIndexFile(p), mode, kKeyIndexChannel, result, kKeyIndexSizeLimit);
   if (!result) RaiseError(kSharedLockFailed);
   return SharedChannel(p, kKeyIndexChannel);
 }
@@ -87,7 +88,7 @@ void CheckKeyFormat(KeyIndexTable& table) {
 }
 
 void LoadKeyIndex(Program& p, int32_t u) {
-  SharedFile& file = OpenKeyIndex(p);
+  SharedFile& file = OpenKeyIndex(p, "i");
   ChannelGuard guard(p, kKeyIndexChannel);
   KeyIndexTable& table = p.user.keyIndex;
   if (!BlockInFile(file, u)) {
@@ -108,7 +109,7 @@ void LoadKeyIndex(Program& p, int32_t u) {
 
 void SaveKeyIndex(Program& p, int32_t u) {
   FoldKeyCounts(p.user.keyIndex, p.user.keyCounts);
-  SharedFile& file = OpenKeyIndex(p);
+  SharedFile& file = OpenKeyIndex(p, "r");
   ChannelGuard guard(p, kKeyIndexChannel);
   if (!BlockInFile(file, u)) {
     p.At("Keyindex.orv overflow");
@@ -124,7 +125,7 @@ void SaveKeyIndex(Program& p, int32_t u) {
 }
 
 void ClearKeyIndexBlock(Program& p, int32_t u) {
-  SharedFile& file = OpenKeyIndex(p);
+  SharedFile& file = OpenKeyIndex(p, "r");
   ChannelGuard guard(p, kKeyIndexChannel);
   for (int record = 1; record <= kKeyIndexBlock; ++record) file.WriteRecord(BlockBase(u) + record, 0);
   SharedClose(p, kKeyIndexChannel);

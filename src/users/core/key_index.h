@@ -47,7 +47,9 @@ void CheckKeyFormat(KeyIndexTable& table);
 void PutFormatMark(KeyIndexTable& table);
 
 // Loads the block of student u into p.user.keyIndex and checks its format.
-// A block beyond the end of the file: error 203 with the table reset.
+// The file is opened to be read only, so a read-only folder will do; a
+// missing file is error 53. A block beyond the end of the file: error 203
+// with the table reset.
 void LoadKeyIndex(Program& p, int32_t u);
 // Folds p.user.keyCounts and writes the table into block u. A block beyond
 // the end of the file: error 203, nothing written (the fold stays done).
