@@ -8,7 +8,7 @@
 // docs/platform.md. Failures throw DosError with the DOS number the error
 // window knows (53 not found, 61 disk full, 62 read past end, 70 access
 // denied or locked, 71 drive not ready, 75 path or file access error,
-// 76 path not found).
+// 76 path not found), and 203 for a file larger than its kind may be.
 #pragma once
 
 #include <cstdint>
