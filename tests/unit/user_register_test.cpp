@@ -298,7 +298,10 @@ TEST_F(UserRegister, AReadOnlyDataFolderStillLetsKnownStudentsLogIn) {
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) _exit(kCannotDropRights);
+    constexpr uid_t kNobody = 65534;
+    bool dropped =
+        geteuid() != 0 || (setresgid(kNobody, kNobody, kNobody) == 0 && setresuid(kNobody, kNobody, kNobody) == 0);
+    if (!dropped) _exit(kCannotDropRights);
     if (chdir(dir.path().c_str()) != 0) _exit(kCannotDropRights);
     testing::TestProgram run;
     Program& q = run.program;
@@ -317,7 +320,8 @@ TEST_F(UserRegister, AReadOnlyDataFolderStillLetsKnownStudentsLogIn) {
   int status = 0;
   waitpid(pid, &status, 0);
   chmod(dir.path().c_str(), 0755);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRights) GTEST_SKIP() << "no user without write rights to run as";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRights)
+    GTEST_SKIP() << "no user without write rights to run as";
   ASSERT_GT(n, 0);
   EXPECT_EQ(std::string(buffer), "0 2 10 75") << "login error, student number, n of \"a\", error of the first write";
   EXPECT_EQ(dir.Read("users.ORV"), liisa + matti);
