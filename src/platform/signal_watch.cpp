@@ -40,9 +40,9 @@ void OnSignal(int sig) {
   int saved = errno;
   if (sig == SIGWINCH) {
     gResized = 1;
-  } else if (sig == SIGALRM || gEndSignal != 0) {
-    ForcedEnd();
-  } else {
+  } else if (gEndSignal != 0) {
+    ForcedEnd();  // the time is up, or a second ending signal came
+  } else if (sig != SIGALRM) {
     gEndSignal = sig;
     alarm(kForcedEndSeconds);
   }
