@@ -4,7 +4,7 @@
 // screen position off the screen) or one the program detects itself, travels
 // as a DosError carrying its DOS error number up to the step boundary, where
 // the error window takes it. Numbers below 200 are system errors, 200 and
-// above are the program's own (err::, text/error_numbers.h).
+// above are the program's own (err::, below).
 #pragma once
 
 #include <stdexcept>
@@ -14,11 +14,17 @@ namespace tiklari {
 
 class DosError : public std::runtime_error {
  public:
-  explicit DosError(int number) : std::runtime_error("error " + std::to_string(number)), number_(number) {}
+  explicit DosError(int number, std::string location = {})
+      : std::runtime_error("error " + std::to_string(number)), number_(number), location_(std::move(location)) {}
   int number() const { return number_; }
+  // Where the failure was, given where the code that found it knows more
+  // than the current location does (a file the machine refused to read);
+  // empty otherwise. The step boundary makes it the current location.
+  const std::string& location() const { return location_; }
 
  private:
   int number_;
+  std::string location_;
 };
 
 // Abandons the current step with the error `number`; the caller has set the
@@ -49,5 +55,20 @@ inline constexpr int kSharingUnavailable = 73;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace dos
+
+// The program's own error numbers, the ones it raises for faults it finds
+// itself. They start at 200, above every system number; the error window
+// calls them "defined". The machine raises one of them too: a file larger
+// than the limit of its kind is "File invalid", as a damaged data file is.
+namespace err {
+inline constexpr int kFirstOwnNumber = 200;
+inline constexpr int kTooManyLines = 201;      // a typing text has more lines than it may hold
+inline constexpr int kFileMissing = 202;       // a file the program needs is not there
+inline constexpr int kFileInvalid = 203;       // a data file is damaged or full
+inline constexpr int kCommandError = 205;      // a menu window text without items
+inline constexpr int kWrongVersion = 210;      // a file or configuration of another version
+inline constexpr int kSharedLockFailed = 212;  // a shared file stayed locked by another copy
+inline constexpr int kShareNotLoaded = 213;    // network mode without file locking
+}  // namespace err
 
 }  // namespace tiklari

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/signal_watch.h"
 
 namespace tiklari {
 
@@ -112,16 +113,28 @@ bool IsFolder(const fs::path& path) {
   return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-int OpenOrRaise(std::string_view dosName, int flags) {
-  fs::path path = ResolvePath(dosName);
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+// Opens a file; one opened to be read must be a regular file.
+int OpenOrRaise(const fs::path& path, int flags) {
+  bool reading = (flags & O_ACCMODE) == O_RDONLY;
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | (reading ? O_NONBLOCK : 0), 0666);
   if (fd < 0) RaiseError(DosErrorForPath(path, errno));
+  if (reading) {
+    RequireRegularFile(fd, path);
+    return fd;
+  }
   struct stat info{};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     RaiseError(dos::kPathFileAccess);
   }
   return fd;
+}
+
+// A file as an error names it: the whole path, as the program's texts are.
+std::string Shown(const fs::path& path) {
+  std::error_code error;
+  fs::path whole = fs::absolute(path, error);
+  return NameToCp437((error ? path : whole).string());
 }
 
 // One name part (before or after the last dot) against its pattern: "*"
@@ -176,14 +189,29 @@ bool SameEntry(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-std::string ReadAllBytes(int fd) {
+void RequireRegularFile(int fd, const fs::path& path) {
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return;
+  ::close(fd);
+  throw DosError(dos::kPathFileAccess, "File " + Shown(path) + " is not a regular file");
+}
+
+std::string ReadAllBytes(int fd, size_t limit, const fs::path& path) {
+  auto tooLarge = [&] {
+    return DosError(err::kFileInvalid, "File " + Shown(path) + " is larger than " + std::to_string(limit) + " bytes");
+  };
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) > limit) throw tooLarge();
   std::string bytes;
   char chunk[kReadChunk];
   for (;;) {
+    StopIfEnding();
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) RaiseError(DosErrorFromErrno(errno));
     if (n == 0) return bytes;
+    // A file that grows while it is read stops at the limit all the same.
+    if (static_cast<size_t>(n) > limit - bytes.size()) throw tooLarge();
     bytes.append(chunk, static_cast<size_t>(n));
   }
 }
@@ -354,14 +382,15 @@ bool TakeLine(std::string_view text, size_t& pos, std::string& line) {
   return true;
 }
 
-TextFile::TextFile(std::string_view dosName, Mode mode) {
+TextFile::TextFile(std::string_view dosName, Mode mode, size_t readLimit) {
   int flags = O_RDONLY;
   if (mode == Mode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == Mode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
-  fd_ = OpenOrRaise(dosName, flags);
+  fs::path path = ResolvePath(dosName);
+  fd_ = OpenOrRaise(path, flags);
   if (mode != Mode::kInput) return;
   try {
-    content_ = ReadAllBytes(fd_);
+    content_ = ReadAllBytes(fd_, readLimit, path);
   } catch (...) {
     ::close(fd_);
     fd_ = -1;
@@ -418,11 +447,12 @@ void TextFile::Close() {
   if (result != 0 && errno != EINTR) RaiseError(DosErrorFromErrno(errno));
 }
 
-std::string ReadWholeFile(std::string_view dosName) {
-  int fd = OpenOrRaise(dosName, O_RDONLY);
+std::string ReadWholeFile(std::string_view dosName, size_t limit) {
+  fs::path path = ResolvePath(dosName);
+  int fd = OpenOrRaise(path, O_RDONLY);
   std::string bytes;
   try {
-    bytes = ReadAllBytes(fd);
+    bytes = ReadAllBytes(fd, limit, path);
   } catch (...) {
     ::close(fd);
     throw;

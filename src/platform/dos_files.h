@@ -8,7 +8,7 @@
 // docs/platform.md. Failures throw DosError with the DOS number the error
 // window knows (53 not found, 61 disk full, 62 read past end, 70 access
 // denied or locked, 71 drive not ready, 75 path or file access error,
-// 76 path not found).
+// 76 path not found), and 203 for a file larger than its kind may be.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +48,20 @@ std::optional<std::string> GetEnvironment(std::string_view name);
 // The DOS error number for an errno value, and for a failure to open `path`
 // (where a missing folder makes a missing file a path not found).
 int DosErrorFromErrno(int error);
+// The largest text file the program reads (texts, lessons, catalogues,
+// layouts, pictures; other kinds name their own limits): far above any real
+// one, far below what would harm the machine. See docs/data-formats.md.
+inline constexpr size_t kTextFileLimit = size_t{4} << 20;
+
+// Files are read only when they are regular files: a device or a FIFO
+// (opened without waiting, O_NONBLOCK) or a folder open on fd is closed and
+// refused with error 75, the location naming `path`.
+void RequireRegularFile(int fd, const std::filesystem::path& path);
 // Reads an open file from its position to the end, and writes all of a
 // text, going on after interrupted calls; failures raise their DOS number.
-std::string ReadAllBytes(int fd);
+// A file of more than `limit` bytes is error 203 (err::kFileInvalid), the
+// location naming `path`, without reading more than the limit.
+std::string ReadAllBytes(int fd, size_t limit, const std::filesystem::path& path);
 void WriteAllBytes(int fd, std::string_view bytes);
 int DosErrorForPath(const std::filesystem::path& path, int error);
 // Whether a drive ("A:") answers: its root can be listed.
@@ -68,7 +79,8 @@ bool TakeLine(std::string_view text, size_t& pos, std::string& line);
 class TextFile {
  public:
   enum class Mode { kInput, kOutput, kAppend };
-  TextFile(std::string_view dosName, Mode mode);
+  // An input file is read whole here, as ReadAllBytes reads it.
+  TextFile(std::string_view dosName, Mode mode, size_t readLimit = kTextFileLimit);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -93,6 +105,6 @@ class TextFile {
 };
 
 // Reads a whole file at once (errors as above).
-std::string ReadWholeFile(std::string_view dosName);
+std::string ReadWholeFile(std::string_view dosName, size_t limit = kTextFileLimit);
 
 }  // namespace tiklari

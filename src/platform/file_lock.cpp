@@ -112,13 +112,10 @@ SharedFile::~SharedFile() { CloseFd(); }
 
 void SharedFile::Open() {
   int flags = access_ == Access::kRead ? O_RDONLY : O_RDWR | O_CREAT;
-  fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd_ < 0) RaiseError(DosErrorForPath(path_, errno));
-  struct stat info{};
-  if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    CloseFd();
-    RaiseError(dos::kPathFileAccess);
-  }
+  int fd = ::open(path_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) RaiseError(DosErrorForPath(path_, errno));
+  RequireRegularFile(fd, path_);
+  fd_ = fd;
 }
 
 void SharedFile::CloseFd() {
@@ -141,9 +138,9 @@ LockAttempt SharedFile::TryLock() {
   return LockAttempt::kReplaced;
 }
 
-void SharedFile::Load() {
+void SharedFile::Load(size_t limit) {
   if (::lseek(fd_, 0, SEEK_SET) < 0) RaiseError(DosErrorFromErrno(errno));
-  content_ = ReadAllBytes(fd_);
+  content_ = ReadAllBytes(fd_, limit, path_);
   readPos_ = 0;
   changed_ = false;
 }

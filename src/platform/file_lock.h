@@ -41,7 +41,8 @@ void UnlockWholeFile(int fd);
 class SharedFile {
  public:
   enum class Access { kRead, kReadWrite };
-  // Opens the file; kReadWrite creates a missing one. Errors throw DosError.
+  // Opens the file, which must be a regular one (dos_files.h); kReadWrite
+  // creates a missing one. Errors throw DosError.
   SharedFile(std::filesystem::path path, Access access);
   ~SharedFile();
   SharedFile(const SharedFile&) = delete;
@@ -50,8 +51,9 @@ class SharedFile {
   // One lock attempt. kReplaced: the locked file was renamed away while
   // waiting; the name has been opened again, unlocked, to be tried anew.
   LockAttempt TryLock();
-  // Reads the content from the disk (after locking, in a shared setting).
-  void Load();
+  // Reads the content from the disk (after locking, in a shared setting);
+  // more than `limit` bytes is error 203.
+  void Load(size_t limit);
 
   const std::string& content() const { return content_; }
   void Replace(std::string content);

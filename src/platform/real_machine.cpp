@@ -11,18 +11,17 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/program_exit.h"
+#include "platform/signal_watch.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_keys.h"
 
@@ -31,22 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What the signal handlers leave for the poll loop: the only state shared
-// with them, hence global. The handlers write a byte into the pipe so that
-// a poll that is about to block wakes up.
-volatile std::sig_atomic_t gEndSignal = 0;
-volatile std::sig_atomic_t gResized = 0;
-int gWakeWrite = -1;
-
-void OnSignal(int sig) {
-  int saved = errno;
-  if (sig == SIGWINCH) gResized = 1;
-  else gEndSignal = sig;
-  if (gWakeWrite >= 0) (void)!write(gWakeWrite, "", 1);
-  errno = saved;
-}
-
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
 // Seconds between two rings of the bell at most: a run of tones rings once.
 constexpr double kBellGap = 0.2;
 
@@ -73,9 +56,9 @@ void UseUtf8Locale() {
 }  // namespace
 
 struct RealMachine::Impl {
+  SignalWatch signals;  // installed before ncurses starts, which then leaves the signals to us
   SCREEN* screen = nullptr;
   const Video* video = nullptr;
-  int wakeRead = -1;
   KeyDecoder decoder;
   std::optional<TerminalDisplay> display;
   std::optional<Input> heldInput;  // an Esc read right after an Esc
@@ -85,11 +68,9 @@ struct RealMachine::Impl {
   Clock::time_point started = Clock::now();
   double startTime = SecondsSinceMidnight();
   std::optional<Clock::time_point> lastBell;
-  struct sigaction previous[std::size(kHandledSignals)] = {};
 
   ~Impl();
-  bool InstallSignals();
-  void DrainWakePipe() const;
+  void NoteTerminalRestore(const termios& shellModes);
   void HandleEvents();
   void Resize();
   // Waits until input is readable, a signal arrives or the time is up;
@@ -105,43 +86,25 @@ struct RealMachine::Impl {
 };
 
 RealMachine::Impl::~Impl() {
-  if (screen != nullptr) {
-    endwin();
-    delscreen(screen);
-  }
-  if (wakeRead < 0) return;
-  for (size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &previous[i], nullptr);
-  close(std::exchange(gWakeWrite, -1));
-  close(wakeRead);
+  if (screen == nullptr) return;
+  endwin();
+  delscreen(screen);
 }
 
-bool RealMachine::Impl::InstallSignals() {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  wakeRead = fds[0];
-  gWakeWrite = fds[1];
-  gEndSignal = 0;
-  gResized = 0;
-  // Installed before ncurses starts, which then leaves these signals to us.
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &action, &previous[i]);
-  return true;
-}
-
-void RealMachine::Impl::DrainWakePipe() const {
-  char buffer[64];
-  while (read(wakeRead, buffer, sizeof buffer) > 0) {
+// What a forced end (signal_watch.h) sends: the same as endwin, from the
+// terminal's own strings.
+void RealMachine::Impl::NoteTerminalRestore(const termios& shellModes) {
+  std::string reset;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* text = tigetstr(name);
+    if (text != nullptr && text != reinterpret_cast<char*>(-1)) reset += text;
   }
+  SignalWatch::NoteTerminalRestore(reset, &shellModes);
 }
 
 void RealMachine::Impl::HandleEvents() {
-  if (int sig = gEndSignal) throw ProgramExit{128 + sig};
-  if (gResized) {
-    gResized = 0;
-    Resize();
-  }
+  StopIfEnding();
+  if (signals.TakeResize()) Resize();
 }
 
 void RealMachine::Impl::Resize() {
@@ -153,7 +116,7 @@ void RealMachine::Impl::Resize() {
 }
 
 bool RealMachine::Impl::Wait(std::optional<Clock::duration> timeout, bool watchInput) {
-  pollfd fds[2] = {{wakeRead, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  pollfd fds[2] = {{signals.wakeFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   timespec limit{};
   if (timeout) {
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(*timeout, Clock::duration::zero()));
@@ -162,7 +125,7 @@ bool RealMachine::Impl::Wait(std::optional<Clock::duration> timeout, bool watchI
   }
   int ready = ppoll(fds, watchInput ? 2 : 1, timeout ? &limit : nullptr, nullptr);
   if (ready < 0 && errno != EINTR) throw ProgramExit{1};
-  if (fds[0].revents) DrainWakePipe();
+  if (fds[0].revents) signals.DrainWake();
   HandleEvents();
   if (!watchInput || ready <= 0) return false;
   if (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) throw ProgramExit{1};  // the terminal is gone
@@ -262,7 +225,9 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
   unsetenv("LINES");
   unsetenv("COLUMNS");
   auto impl = std::make_unique<Impl>();
-  if (!impl->InstallSignals()) {
+  termios shellModes{};
+  tcgetattr(STDIN_FILENO, &shellModes);
+  if (!impl->signals.Install()) {
     std::fprintf(stderr, "tiklari: %s\n", std::strerror(errno));
     return nullptr;
   }
@@ -288,6 +253,7 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  impl->NoteTerminalRestore(shellModes);
   impl->decoder = TerminalKeyDecoder();
   impl->display.emplace();
   return std::unique_ptr<RealMachine>(new RealMachine(std::move(impl)));

@@ -3,9 +3,11 @@
 //
 // One RealMachine owns the terminal for its lifetime: Open sets it up, the
 // destructor puts it back (and leaves the DOS console lines on the normal
-// screen). INT, TERM, HUP and QUIT only set a flag; the next poll notices it
-// and throws ProgramExit, so files are closed and the terminal restored on
-// every way out. A terminal that goes away ends the program the same way.
+// screen). INT, TERM, HUP and QUIT are watched as signal_watch.h says: the
+// next poll notices one and throws ProgramExit, so files are closed and the
+// terminal restored on every way out, and a program busy for too long is
+// ended with the terminal restored all the same. A terminal that goes away
+// ends the program like a signal.
 #pragma once
 
 #include <memory>

@@ -107,6 +107,20 @@ def check_signals(binary, data):
             s.check_terminal_restored()
 
 
+def check_forced_end(binary, data):
+    """Two ending signals at once (held while the program is stopped): the
+    second ends it from the signal handler, and the terminal is restored all
+    the same."""
+    with Session(binary, data, ["--keys"]) as s:
+        s.wait_for("Esc twice ends")
+        for sig in (signal.SIGSTOP, signal.SIGHUP, signal.SIGTERM, signal.SIGCONT):
+            s.signal(sig)
+        status = s.wait_exit()
+        if status not in (128 + signal.SIGHUP, 128 + signal.SIGTERM):
+            raise TestFailure("after two signals the exit status was %d" % status)
+        s.check_terminal_restored()
+
+
 def check_not_a_terminal(binary):
     result = subprocess.run([binary, "--keys"], stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=10)
     if result.returncode != 1 or len(result.stderr.strip().split("\n")) != 1 or "terminal" not in result.stderr:
@@ -118,6 +132,7 @@ def main(binary, data):
     for term in TERMS:
         check_term(binary, data, term)
     check_signals(binary, data)
+    check_forced_end(binary, data)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 // The lesson-file readers on arbitrary bytes: the content lines, the
 // exercise name table, the picture probe and the text catalogue, each reading
-// the input as its own file.
+// the input as its own file; then the input begins a file larger than a
+// lesson may be, which must be refused.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -55,5 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IgnoringDosErrors([&] { KurssiCheck(p, f); });
   std::string label, description;
   IgnoringDosErrors([&] { ExamsLookup(p, "KALEVALA.EXM", label, description); });
+
+  // The same bytes at the head of a file past the size limit: refused as
+  // such, before anything of it is read.
+  std::filesystem::resize_file("course1.dat", std::max<uintmax_t>(size, kTextFileLimit + 1));
+  try {
+    ReadContentLines("course1.dat", LineRule::kLesson);
+    abort();
+  } catch (const DosError& error) {
+    if (error.number() != kFileInvalid) abort();
+  }
   return 0;
 }

@@ -1,14 +1,18 @@
 // The typing-test text reader on arbitrary bytes, as a test text and as an
 // exercise, and the first screen of a test on whatever it accepted: every
-// line must fit on the screen and every word on its line.
+// line must fit on the screen and every word on its line. Then the bytes
+// begin a file larger than a text may be, which must be refused.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "platform/scripted_machine.h"
 #include "scratch_directory.h"
 #include "state/program.h"
@@ -47,6 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TypingTest(p, "T.EXM", exercise ? kExerciseDuration : "02", -1, done, line);
     } catch (const ScriptEnded&) {
     }
+  }
+  // The same bytes at the head of a file past the size limit: refused as
+  // such, before anything of it is read.
+  std::filesystem::resize_file("T.EXM", std::max<uintmax_t>(size, kTextFileLimit + 1));
+  ScriptedMachine machine;
+  Program p(machine);
+  try {
+    LoadTypingText(p, "T.EXM", false);
+    abort();
+  } catch (const DosError& error) {
+    if (error.number() != kFileInvalid) abort();
   }
   return 0;
 }

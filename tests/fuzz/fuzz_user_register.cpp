@@ -1,8 +1,10 @@
 // Damaged registers and key indexes: the readers raise numbered errors and
 // never crash; a key index that ends inside the student's block is error
-// 203, one that ends before it at a block boundary gets the block added.
+// 203, one that ends before it at a block boundary gets the block added,
+// and a register larger than its size limit is error 203.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -65,5 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.user.name = name;
   RecordKeyPress(p, "a", 2);
   Expect([&] { LokiUpdate(p, "kurssilla", " 3", -1); }, {62, 203});
+
+  // The register begins a file past its size limit: refused as such.
+  std::filesystem::resize_file("users.ORV", kRegisterSizeLimit + 1);
+  try {
+    FindUser(p, name);
+    std::abort();
+  } catch (const DosError& error) {
+    if (error.number() != kFileInvalid) std::abort();
+  }
   return 0;
 }

@@ -7,7 +7,6 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
-#include "text/error_numbers.h"
 
 int main(int argc, char** argv) {
   using namespace tiklari;

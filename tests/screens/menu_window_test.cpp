@@ -10,7 +10,6 @@
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "support/test_program.h"
-#include "text/error_numbers.h"
 #include "ui/screens/windows.h"
 
 namespace tiklari {

@@ -4,6 +4,7 @@
 #include "shell/screens/run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
+#include "shell/core/configuration.h"
 #include "shell/screens/startup.h"
 #include "support/test_program.h"
 #include "ui/core/screen_image.h"
@@ -326,6 +328,40 @@ TEST_F(StartupTest, DataPathThatDoesNotExist) {
   std::vector<std::string> log = Log();
   ASSERT_EQ(log.size(), 9u);
   EXPECT_EQ(log[3], "Location: /NONEXISTENT invalid! at  11");
+}
+
+// A configuration named on the command line that is a device, a FIFO (which
+// would wait for a writer) or far too large: the error window, and the log
+// names the file.
+TEST_F(StartupTest, AConfigurationThatIsNoFileOrTooLargeIsRefusedNamingIt) {
+  data.Write("BIG.CFG", data.Read("kirvo.CFG") + std::string(kConfigurationSizeLimit, '\''));
+  ASSERT_EQ(mkfifo((data.path() / "FIFO.CFG").c_str(), 0644), 0);
+  const std::string here = fs::current_path().string() + "/";
+  const struct {
+    const char* file;
+    std::string code, text, location;
+  } cases[] = {
+      {"/dev/zero", "Code:    75 (system error)", "         Illegal path or file",
+       "Location: File /dev/zero is not a regular file at  7"},
+      {"fifo.cfg", "Code:    75 (system error)", "         Illegal path or file",
+       "Location: File " + here + "FIFO.CFG is not a regular file at  7"},
+      {"big.cfg", "Code:    203 (defined)", "         File invalid",
+       "Location: File " + here + "BIG.CFG is larger than 1048576 bytes at  7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove(data.path() / "kverror.txt");
+    Flow f;
+    f.AnswerError(kEsc);
+    EXPECT_EQ(f.Run({std::string("/cfg:") + c.file}), 0);
+    int window = f.m.FindShowing(kErrorTitle);
+    ASSERT_GE(window, 0);
+    EXPECT_TRUE(f.m.screens()[window].Contains(c.code));
+    EXPECT_TRUE(f.m.screens()[window].Contains(c.text));
+    std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), 9u);
+    EXPECT_EQ(log[3], c.location);
+  }
 }
 
 class MissingKeyFileTest : public StartupTest {

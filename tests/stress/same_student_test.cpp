@@ -13,7 +13,6 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "support/test_program.h"
-#include "text/error_numbers.h"
 #include "users/core/key_index.h"
 #include "users/core/user_register.h"
 

@@ -2,13 +2,16 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
+#include "platform/file_lock.h"
 #include "support/test_program.h"
 
 namespace tiklari {
@@ -113,6 +116,52 @@ TEST(DosFiles, FailuresCarryTheirDosNumbers) {
   } cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 75}, {EPERM, 75}, {EROFS, 75},
                {EAGAIN, 70}, {ENOTDIR, 76}, {EIO, 72},   {ENXIO, 71}, {ENODEV, 71}, {ENOLCK, 73}};
   for (const auto& c : cases) EXPECT_EQ(DosErrorFromErrno(c.error), c.number) << c.error;
+}
+
+// Every way of reading a file reads regular files only, without waiting for
+// the writer of a FIFO, and no more than the limit it is given; the error
+// names the file by its whole path.
+TEST(DosFiles, OnlyRegularFilesWithinTheirLimitAreRead) {
+  testing::TempDir dir(true);
+  constexpr size_t kLimit = 100;
+  dir.Write("AT.TXT", std::string(kLimit, 'x'));
+  dir.Write("OVER.TXT", std::string(kLimit + 1, 'x'));
+  ASSERT_EQ(mkfifo("FIFO.TXT", 0644), 0);
+  const std::string here = fs::current_path().string() + "/";
+  const struct {
+    const char* name;
+    int number;
+    std::string location;
+  } files[] = {
+      {"at.txt", 0, ""},
+      {"over.txt", err::kFileInvalid, "File " + here + "OVER.TXT is larger than 100 bytes"},
+      {"fifo.txt", dos::kPathFileAccess, "File " + here + "FIFO.TXT is not a regular file"},
+      {"/dev/zero", dos::kPathFileAccess, "File /dev/zero is not a regular file"},
+  };
+  using Read = std::function<void(const char*)>;
+  const struct {
+    const char* what;
+    Read read;
+  } readers[] = {
+      {"whole", [](const char* name) { ReadWholeFile(name, kLimit); }},
+      {"by lines", [](const char* name) { TextFile file(name, TextFile::Mode::kInput, kLimit); }},
+      {"shared, to be read",
+       [](const char* name) { SharedFile(ResolvePath(name), SharedFile::Access::kRead).Load(kLimit); }},
+      {"shared, to be rewritten",
+       [](const char* name) { SharedFile(ResolvePath(name), SharedFile::Access::kReadWrite).Load(kLimit); }},
+  };
+  for (const auto& reader : readers) {
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(reader.what) + " " + file.name);
+      try {
+        reader.read(file.name);
+        EXPECT_EQ(file.number, 0);
+      } catch (const DosError& e) {
+        EXPECT_EQ(e.number(), file.number);
+        EXPECT_EQ(e.location(), file.location);
+      }
+    }
+  }
 }
 
 TEST(DosFiles, LinesEndInCrLfLfOrALoneCr) {

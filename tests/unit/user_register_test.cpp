@@ -1,6 +1,9 @@
 #include "users/core/user_register.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -294,6 +297,52 @@ TEST_F(UserRegister, LocationsNameTheLogPath) {
   p.settings.logPath = "L:\\MISSING\\";
   EXPECT_EQ(CheckRegister(p), RegisterCheck::kNotReady);
   unsetenv("TIKLARI_DRIVE_L");
+}
+
+// A class's files on a read-only share: a known student logs in, the key
+// figures and all, and only the first write reports its error (75). Run in a
+// child process without root's rights, which would write anyway.
+TEST_F(UserRegister, AReadOnlyDataFolderStillLetsKnownStudentsLogIn) {
+  std::string block = ZeroBlocks(1);
+  block[2 * (3 * ('a' - 32) - 3)] = 10;  // n of "a"
+  dir.Write("users.ORV", liisa + matti);
+  dir.Write("KeyIndex.ORV", ZeroBlocks(1) + block);
+  for (const char* name : {"users.ORV", "KeyIndex.ORV"}) chmod((dir.path() / name).c_str(), 0444);
+  chmod(dir.path().c_str(), 0555);
+
+  constexpr int kCannotDropRights = 77;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    constexpr uid_t kNobody = 65534;
+    bool dropped =
+        geteuid() != 0 || (setresgid(kNobody, kNobody, kNobody) == 0 && setresuid(kNobody, kNobody, kNobody) == 0);
+    if (!dropped) _exit(kCannotDropRights);
+    if (chdir(dir.path().c_str()) != 0) _exit(kCannotDropRights);
+    testing::TestProgram run;
+    Program& q = run.program;
+    q.startup.networkMode = true;
+    std::string found = std::to_string(testing::DosErrorNumber([&] { FindUser(q, "MATTI VIRTANEN"); }));
+    std::string report = found + " " + std::to_string(q.user.number) + " " + std::to_string(q.user.keyIndex['a'].n);
+    q.user.name = "Matti Virtanen";
+    report += " " + std::to_string(testing::DosErrorNumber([&] { LokiUpdate(q, "kurssilla", " 3", 0); }));
+    (void)!write(fds[1], report.data(), report.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  char buffer[64] = {};
+  ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  chmod(dir.path().c_str(), 0755);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRights)
+    GTEST_SKIP() << "no user without write rights to run as";
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buffer), "0 2 10 75") << "login error, student number, n of \"a\", error of the first write";
+  EXPECT_EQ(dir.Read("users.ORV"), liisa + matti);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool LockWithRetries(Program& p, SharedFile& file) {
 
 }  // namespace
 
-void SharedOpen(Program& p, const std::string& file, std::string mode, int channel, int& result) {
+void SharedOpen(Program& p, const std::string& file, std::string mode, int channel, int& result, size_t readLimit) {
   result = 0;
   for (char& c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (mode != "a" && mode != "i" && mode != "o" && mode != "r") return;
@@ -44,7 +44,7 @@ void SharedOpen(Program& p, const std::string& file, std::string mode, int chann
   if (mode == "o")
     opened->Replace({});
   else
-    opened->Load();
+    opened->Load(readLimit);
   slot = std::move(opened);
   result = -1;
 }

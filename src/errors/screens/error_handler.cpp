@@ -14,7 +14,6 @@
 #include "platform/system_memory.h"
 #include "state/startup_state.h"
 #include "text/colour.h"
-#include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"

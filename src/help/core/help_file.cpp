@@ -1,7 +1,6 @@
 #include "help/core/help_file.h"
 
 #include "platform/dos_error.h"
-#include "text/error_numbers.h"
 #include "text/finnish_case.h"
 #include "text/trim_and_pad.h"
 

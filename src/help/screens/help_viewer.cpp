@@ -10,7 +10,6 @@
 #include "platform/dos_files.h"
 #include "state/scoped_value.h"
 #include "text/colour.h"
-#include "text/error_numbers.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 

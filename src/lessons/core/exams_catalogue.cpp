@@ -7,7 +7,6 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
-#include "text/error_numbers.h"
 
 namespace tiklari {
 

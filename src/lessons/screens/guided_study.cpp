@@ -11,7 +11,6 @@
 #include "platform/dos_files.h"
 #include "state/scoped_value.h"
 #include "text/colour.h"
-#include "text/error_numbers.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"

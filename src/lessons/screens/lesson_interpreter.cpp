@@ -12,7 +12,6 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "text/colour.h"
-#include "text/error_numbers.h"
 #include "ui/core/warning_tone.h"
 #include "ui/screens/dialog.h"
 #include "ui/screens/keyboard.h"

@@ -167,7 +167,7 @@ void PrintLines(Program& p, std::initializer_list<std::string> lines) {
 // The file's lines, each in code page 437.
 std::vector<std::string> ReadLines(const std::string& name) {
   std::vector<std::string> lines;
-  TextFile file(name, TextFile::Mode::kInput);
+  TextFile file(name, TextFile::Mode::kInput, kConfigurationSizeLimit);
   std::string line;
   while (file.ReadLine(line)) lines.push_back(EditedLineToCp437(line));
   file.Close();

@@ -7,10 +7,13 @@
 // last line that sets a value wins; lines that match nothing are ignored, so
 // any bytes at all can be read. Each line is read as UTF-8 or as code page
 // 437, whichever it is (EditedLineToCp437), so a file partly edited in a
-// UTF-8 editor still reads right. A missing file ends the program after a message on the
-// DOS console.
+// UTF-8 editor still reads right. A missing file ends the program after a
+// message on the DOS console; one that is no regular file (a device, a
+// FIFO) is error 75 and one larger than kConfigurationSizeLimit error 203,
+// as for any file read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,8 @@ namespace tiklari {
 
 // The name of the default configuration file.
 inline constexpr std::string_view kConfigurationName = "kirvo.CFG";
+// 1 MB, where the shipped file takes a few kilobytes.
+inline constexpr size_t kConfigurationSizeLimit = size_t{1} << 20;
 
 // The file named by the KRV environment value: the value itself when it ends
 // in "CFG" (any case), otherwise that directory's kirvo.CFG, in capitals.

@@ -19,7 +19,6 @@
 #include "shell/screens/main_menu.h"
 #include "shell/screens/option_screens.h"
 #include "text/colour.h"
-#include "text/error_numbers.h"
 #include "ui/core/screen_image.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
@@ -244,6 +243,7 @@ int RunGuarded(Program& p, const CommandLineRequest& request, int step) {
     RunStep(p, request, step);
     return step == kStepMainMenu ? kStepMainMenu : step + 1;
   } catch (const DosError& e) {
+    if (!e.location().empty()) p.At(e.location());
     number = NumberOf(e);
   } catch (const std::bad_alloc& e) {
     number = NumberOf(e);

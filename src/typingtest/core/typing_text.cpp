@@ -6,7 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
-#include "text/error_numbers.h"
+#include "platform/signal_watch.h"
 
 namespace tiklari {
 
@@ -15,20 +15,19 @@ namespace {
 constexpr size_t kBytesPerLine = 30;
 constexpr char kCommentMark = '!';
 
-// Splits a line into pieces of at most kModelWidth columns at blanks.
-void Wrap(std::string line, std::vector<std::string>& out) {
+// Splits a line into pieces of at most kModelWidth columns at blanks. The
+// rest of the line is a view that moves on, so a line of any length is
+// wrapped in time proportional to its length.
+void Wrap(std::string_view line, std::vector<std::string>& out) {
   while (line.size() > kModelWidth) {
+    StopIfEnding();
     size_t cut = line.rfind(' ', kModelWidth);
-    if (cut == std::string::npos || cut == 0) {
-      out.push_back(line.substr(0, kModelWidth));
-      line.erase(0, kModelWidth);
-    } else {
-      out.push_back(line.substr(0, cut));
-      line.erase(0, cut + 1);
-    }
-    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+    bool atBlank = cut != std::string_view::npos && cut != 0;
+    out.emplace_back(line.substr(0, atBlank ? cut : kModelWidth));
+    line.remove_prefix(atBlank ? cut + 1 : kModelWidth);
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
   }
-  out.push_back(std::move(line));
+  out.emplace_back(line);
 }
 
 void AddWords(const std::string& line, int index, std::vector<ModelWord>& words) {
@@ -54,9 +53,12 @@ TypingText LayOutText(const std::vector<std::string>& fileLines) {
   TypingText text;
   for (std::string line : fileLines) {
     std::replace(line.begin(), line.end(), '\t', ' ');
-    Wrap(std::move(line), text.lines);
+    Wrap(line, text.lines);
   }
-  for (size_t i = 0; i < text.lines.size(); ++i) AddWords(text.lines[i], static_cast<int>(i), text.words);
+  for (size_t i = 0; i < text.lines.size(); ++i) {
+    StopIfEnding();
+    AddWords(text.lines[i], static_cast<int>(i), text.words);
+  }
   return text;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "text/colour.h"
-#include "text/error_numbers.h"
 #include "text/number_text.h"
 #include "typingtest/screens/typing_test.h"
 #include "ui/screens/menu_window.h"

@@ -4,7 +4,6 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
-#include "text/error_numbers.h"
 
 namespace tiklari {
 

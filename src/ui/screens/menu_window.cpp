@@ -6,7 +6,6 @@
 #include "platform/dos_error.h"
 #include "platform/program_exit.h"
 #include "text/colour.h"
-#include "text/error_numbers.h"
 #include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"

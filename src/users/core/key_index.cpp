@@ -6,7 +6,6 @@
 
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
-#include "text/error_numbers.h"
 
 namespace tiklari {
 
@@ -31,11 +30,12 @@ bool BlockInFile(const SharedFile& file, int32_t u) {
   return u >= 1 && static_cast<int64_t>(u) * kKeyIndexBlock <= file.RecordCount();
 }
 
-// Opens the index for random access on its channel (212 when it stays locked).
-SharedFile& OpenKeyIndex(Program& p) {
+// Opens the index on its channel (212 when it stays locked): "i" to read
+// it only, which a read-only folder allows too, "r" to change it.
+SharedFile& OpenKeyIndex(Program& p, const char* mode) {
   p.At("KeyIndex.orv");
   int result = 0;
-  SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel, result);
+  SharedOpen(p, KeyIndexFile(p), mode, kKeyIndexChannel, result, kKeyIndexSizeLimit);
   if (!result) RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kKeyIndexChannel);
 }
@@ -71,7 +71,7 @@ bool EndsAtBlock(const SharedFile& file) { return file.content().size() % (kKeyI
 // index ends at a block boundary before block u. Ending inside a block is
 // damage: error 203 with the table reset.
 bool ReadOwnBlock(Program& p, int32_t u, KeyIndexTable& table) {
-  SharedFile& file = OpenKeyIndex(p);
+  SharedFile& file = OpenKeyIndex(p, "i");
   ChannelGuard guard(p, kKeyIndexChannel);
   bool present = BlockInFile(file, u);
   if (!present && !EndsAtBlock(file)) {
@@ -88,7 +88,7 @@ bool ReadOwnBlock(Program& p, int32_t u, KeyIndexTable& table) {
 // Adds zero blocks up to block u when the index still ends at a block
 // boundary before it; a block some other copy added meanwhile is kept.
 void AddMissingBlocks(Program& p, int32_t u) {
-  SharedFile& file = OpenKeyIndex(p);
+  SharedFile& file = OpenKeyIndex(p, "r");
   ChannelGuard guard(p, kKeyIndexChannel);
   if (!BlockInFile(file, u) && EndsAtBlock(file)) file.WriteRecord(BlockBase(u) + kKeyIndexBlock, 0);
   SharedClose(p, kKeyIndexChannel);
@@ -149,7 +149,7 @@ void LoadKeyIndex(Program& p, int32_t u) {
 void SaveKeyIndex(Program& p, int32_t u) {
   // Opened before anything is folded: counts refused for the lock (212)
   // stay to be added at the next save that gets through.
-  SharedFile& file = OpenKeyIndex(p);
+  SharedFile& file = OpenKeyIndex(p, "r");
   ChannelGuard guard(p, kKeyIndexChannel);
   KeyIndexTable& table = p.user.keyIndex;
   if (!BlockInFile(file, u)) {
@@ -168,7 +168,7 @@ void SaveKeyIndex(Program& p, int32_t u) {
 }
 
 void ClearKeyIndexBlock(Program& p, int32_t u) {
-  SharedFile& file = OpenKeyIndex(p);
+  SharedFile& file = OpenKeyIndex(p, "r");
   ChannelGuard guard(p, kKeyIndexChannel);
   for (int record = 1; record <= kKeyIndexBlock; ++record) file.WriteRecord(BlockBase(u) + record, 0);
   SharedClose(p, kKeyIndexChannel);

@@ -11,7 +11,8 @@
 //
 // The file is opened through SharedOpen (error 212 when it stays locked) and
 // only the student's own block is read or written; a save rewrites the file
-// in one step while holding its lock.
+// in one step while holding its lock. A file larger than kKeyIndexSizeLimit
+// is refused with error 203 before it is read.
 //
 // Copies of the program may share one student: a save folds this copy's
 // counts into the block as the last save left it, read under the same
@@ -19,6 +20,7 @@
 // a save has written them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@
 namespace tiklari {
 
 inline constexpr int kKeyIndexBlock = 279;  // records per student
+// 4 MB: the blocks of some 7,500 students, where 50 take 28 KB.
+inline constexpr size_t kKeyIndexSizeLimit = size_t{4} << 20;
 
 // The index file's name as opened, in the log path.
 std::string KeyIndexFile(const Program& p);
@@ -48,10 +52,11 @@ void CheckKeyFormat(KeyIndexTable& table);
 void PutFormatMark(KeyIndexTable& table);
 
 // Loads the block of student u into p.user.keyIndex and checks its format.
-// An index that ends at a block boundary before block u gets zero blocks
-// up to it (a student added by a copy stopped before it wrote the block;
-// see AddUser). An index that ends inside block u: error 203 with the
-// table reset.
+// The file is opened to be read only, so a read-only folder will do; a
+// missing file is error 53. An index that ends at a block boundary before
+// block u gets zero blocks up to it (a student added by a copy stopped
+// before it wrote the block; see AddUser), which needs the folder writable.
+// An index that ends inside block u: error 203 with the table reset.
 void LoadKeyIndex(Program& p, int32_t u);
 // Folds p.user.keyCounts into block u as it is in the file now (see above)
 // and writes it; p.user.keyIndex becomes the block written. When the file

@@ -8,7 +8,6 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
-#include "text/error_numbers.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -90,7 +89,7 @@ void StoreField(UserRecord& record, const std::string& selector, const std::stri
 
 SharedFile& OpenRegister(Program& p, const char* mode) {
   int result = 0;
-  SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, result);
+  SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, result, kRegisterSizeLimit);
   if (!result) RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kRegisterChannel);
 }

@@ -17,9 +17,11 @@
 // the index and waits for the register, so no two copies wait on each
 // other. The
 // register holds at most kRegisterCapacity students: AddUser refuses a
-// further one and changes nothing.
+// further one and changes nothing. A register file larger than
+// kRegisterSizeLimit is refused with error 203 before it is read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "state/program.h"
@@ -28,6 +30,8 @@ namespace tiklari {
 
 inline constexpr int kRegisterCapacity = 50;
 inline constexpr int kRecordLines = 8;
+// 64 KB for 50 students: their records take about 15 KB at most.
+inline constexpr size_t kRegisterSizeLimit = size_t{64} << 10;
 
 enum class AddResult { kAdded, kFound, kRegisterFull };
 enum class RegisterCheck { kPresent, kAbsent, kNotReady };
