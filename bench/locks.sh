@@ -1,7 +1,8 @@
 #!/bin/sh
 # Lock figures of the shared register: the time of one LokiUpdate on a
 # register of 50 students, and the time to obtain the lock under COPIES
-# contending copies in network mode (waits of 0.2 s per refused attempt).
+# contending copies in network mode (a refused copy tries again every
+# 10-30 ms).
 #
 #   bench/locks.sh [-d FOLDER] [lock_bench options: -c COPIES -n PASSES -u UPDATES]
 #

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadContentLines("course1.dat", LineRule::kLesson);
     abort();
   } catch (const DosError& error) {
-    if (error.number() != kFileInvalid) abort();
+    if (error.number() != err::kFileInvalid) abort();
   }
   return 0;
 }

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadTypingText(p, "T.EXM", false);
     abort();
   } catch (const DosError& error) {
-    if (error.number() != kFileInvalid) abort();
+    if (error.number() != err::kFileInvalid) abort();
   }
   return 0;
 }

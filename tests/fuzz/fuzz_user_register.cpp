@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FindUser(p, name);
     std::abort();
   } catch (const DosError& error) {
-    if (error.number() != kFileInvalid) std::abort();
+    if (error.number() != err::kFileInvalid) std::abort();
   }
   return 0;
 }

@@ -31,7 +31,7 @@ constexpr useconds_t kStagger = 200000 / kBlocks;  // the copies' starts spread 
 constexpr std::array<const char*, 4> kSelectors = {"rivilla", "kurssilla", "kirjaimet", "piste3"};
 
 // Waits for real, so that the copies' lock waits overlap as on a network.
-// The total work stays well below the 29 waits of 0.2 s a copy may spend.
+// The total work stays well below the 5.8 s a copy may wait for a lock.
 class SleepingMachine : public ScriptedMachine {
  public:
   void Sleep(double seconds) override {
@@ -92,8 +92,7 @@ std::string ExpectedRecord(int i) {
 
 // The exit status of a copy: 0, or the error number that stopped it. Copy
 // `order` starts its work a few milliseconds after the one before, as
-// students do: copies that start in the same instant wait in lock-step, 0.2 s
-// at a time, and only one of them gets through at each step.
+// students do, so that the copies' waits overlap in every way.
 [[noreturn]] void RunCopy(int order, const std::function<void(Program&)>& work) {
   usleep(static_cast<useconds_t>(order * kStagger));
   int status = 0;

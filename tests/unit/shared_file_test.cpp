@@ -112,11 +112,12 @@ TEST_F(SharedFileTest, SingleUserModeNeverLocksOrWaits) {
   EXPECT_EQ(Waited(), 0);
 }
 
-TEST_F(SharedFileTest, ALockHeldElsewhereIsTriedTwentyNineTimes) {
+TEST_F(SharedFileTest, ALockHeldElsewhereIsTriedForFivePointEightSeconds) {
   OtherCopy other(File());
   EXPECT_EQ(Open("r"), 0);
-  EXPECT_EQ(machine.sleeps, 29);
-  EXPECT_NEAR(Waited(), 29 * 0.2, 1e-9);
+  EXPECT_GE(machine.sleeps, 5.8 / 0.03);
+  EXPECT_GE(Waited(), 29 * 0.2);
+  EXPECT_LT(Waited(), 29 * 0.2 + 0.03);
   try {
     SharedChannel(p, kRegisterChannel);
     ADD_FAILURE() << "a channel was left open";
@@ -131,7 +132,8 @@ TEST_F(SharedFileTest, TheWaitEndsAsSoonAsTheOtherCopyLetsGo) {
   machine.onSleep = [&] { other.Release(); };
   EXPECT_EQ(Open("I"), -1);
   EXPECT_EQ(machine.sleeps, 3);
-  EXPECT_NEAR(Waited(), 0.6, 1e-9);
+  EXPECT_GE(Waited(), 3 * 0.01);
+  EXPECT_LE(Waited(), 3 * 0.03);
   EXPECT_TRUE(SharedChannel(p, kRegisterChannel).locked());
   SharedClose(p, kRegisterChannel);
 }

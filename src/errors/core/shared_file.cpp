@@ -1,6 +1,9 @@
 #include "errors/core/shared_file.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdint>
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -9,24 +12,35 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kLockAttempts = 29;
-constexpr double kLockWait = 0.2;
+// How long a copy waits for another to let go: the 29 waits of 0.2 s of the
+// old rule, tried in short steps so that a copy among many busy ones finds
+// the lock free as soon as it is.
+constexpr double kLockTime = 29 * 0.2;
+constexpr double kLockStep = 0.02;
 
 std::unique_ptr<SharedFile>& Slot(Program& p, int channel) {
   if (channel < 1 || channel >= kChannelCount) RaiseError(dos::kBadFileNumber);
   return p.files.channels[static_cast<size_t>(channel)];
 }
 
-// Locks, waiting in steps for another copy to let go; false when it never did.
+// A share of 0..1 of its own for each process and attempt, so that copies
+// started in the same instant do not retry in lock-step.
+double Spread(int attempt) {
+  uint64_t x = (static_cast<uint64_t>(getpid()) << 16 | static_cast<uint64_t>(attempt & 0xFFFF)) * 0x9E3779B97F4A7C15u;
+  x ^= x >> 29;
+  return static_cast<double>(x >> 11) * 0x1.0p-53;
+}
+
+// Locks, trying again every kLockStep or so, give or take a half, for at
+// most kLockTime; false when the other copy never let go. A file that
+// another copy's save replaced meanwhile is tried again like a lock held.
 bool LockWithRetries(Program& p, SharedFile& file) {
-  for (int attempt = 1; attempt <= kLockAttempts; ++attempt) {
-    switch (file.TryLock()) {
-      case LockAttempt::kLocked: return true;
-      case LockAttempt::kHeld: p.machine.Sleep(kLockWait); break;
-      case LockAttempt::kReplaced: break;
-    }
+  const double start = p.machine.TimeOfDay();
+  for (int attempt = 1;; ++attempt) {
+    if (file.TryLock() == LockAttempt::kLocked) return true;
+    if (p.machine.TimeOfDay() - start >= kLockTime) return false;
+    p.machine.Sleep(kLockStep * (0.5 + Spread(attempt)));
   }
-  return false;
 }
 
 }  // namespace

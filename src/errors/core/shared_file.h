@@ -12,8 +12,9 @@
 // CloseAllFiles, a ChannelGuard going out of scope) is closed unchanged.
 //
 // In network mode the file is locked as a whole from the open to the close:
-// at most 29 lock attempts 0.2 seconds apart on the machine's clock, then
-// result 0, and the caller raises 212. Other lock failures are raised with
+// attempts about 20 ms apart for at most 5.8 seconds on the machine's clock
+// (the span of 29 attempts 0.2 s apart), then result 0, and the caller
+// raises 212. Other lock failures are raised with
 // their own number (73 when the system has no locks). A read-modify-write
 // pass opens "r" once and keeps its lock throughout, so no other copy can
 // change the file between the read and the write. Single-user mode never
