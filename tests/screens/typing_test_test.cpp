@@ -274,6 +274,24 @@ TEST_F(TypingTestTest, ResumesAtTheGivenLine) {
   EXPECT_EQ(At(3, 1).attr, MakeAttr(15, 4));
 }
 
+// A file line wider than the screen takes several screen lines; where the
+// test stopped is kept as the line of the file, as a text editor counts it.
+TEST_F(TypingTestTest, AStopInAWrappedTextIsKeptByTheFileLine) {
+  std::string wide;
+  for (int i = 0; i < 20; ++i) wide += "kissa ";
+  dir.Write("LEVEA.EXM", wide + "\r\ntalo on punainen\r\n");
+  for (int i = 0; i < 20; ++i) m.Type("kissa ");
+  m.Type("talo ").Press(kEsc).WaitFor("Kirjoitus keskeytetty").Press(kEnter);
+  Run("02", "LEVEA.EXM");
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(line, 2) << "the second line of the file, the third on the screen";
+
+  returned = false;
+  RunAndStop("02", "LEVEA.EXM");
+  EXPECT_EQ(At(3, 1).attr, MakeAttr(15, 4)) << "the test goes on at \"talo\"";
+  EXPECT_EQ(Text(3, 1, 4), "talo");
+}
+
 TEST_F(TypingTestTest, ArrowAsTheFirstKeyStartsTheClockAsABlank) {
   m.PressExtended(scan::kRight).Pause(1).Type("kissa ").PressExtended(scan::kF1);
   RunAndStop();
@@ -427,14 +445,20 @@ TEST_F(TypingTextTest, TextsWithoutWordsAreRefused) {
 TEST_F(TypingTextTest, LongLinesAreWrappedToTheScreen) {
   std::string words;
   for (int i = 0; i < 300; ++i) words += "sana" + std::to_string(i % 10) + " ";
-  EXPECT_EQ(Failure(words), 0);
-  EXPECT_EQ(text.words.size(), 300u);
+  EXPECT_EQ(Failure(words + "\r\nloppu"), 0);
   for (const std::string& l : text.lines) EXPECT_LE(l.size(), 80u);
   EXPECT_EQ(text.words[13].line, 1) << "13 words of 6 fill a line of 80";
+  // The first 40 words of the file line are typed, the rest only shown.
+  ASSERT_EQ(text.words.size(), 41u);
+  EXPECT_EQ(text.words[39].text, "sana9");
+  EXPECT_EQ(text.words[39].fileLine, 0);
+  EXPECT_EQ(text.words[40].text, "loppu");
+  EXPECT_EQ(text.words[40].fileLine, 1);
+  EXPECT_EQ(text.words[40].line, static_cast<int>(text.lines.size()) - 1);
 
   EXPECT_EQ(Failure(std::string(10001, 'x')), 0);
   EXPECT_EQ(text.lines.size(), 126u);
-  EXPECT_EQ(text.words.back().text, "x");
+  EXPECT_EQ(text.words.size(), 40u);
 }
 
 TEST(ShippedTexts, EveryTestTextAndTextExerciseLoads) {

@@ -30,10 +30,13 @@ void Wrap(std::string_view line, std::vector<std::string>& out) {
   out.emplace_back(line);
 }
 
-void AddWords(const std::string& line, int index, std::vector<ModelWord>& words) {
-  for (size_t from = line.find_first_not_of(' '); from != std::string::npos;) {
+// The words of screen line `index`, a piece of file line `fileLine` that
+// has `taken` words before it; the file line's words past kWordsPerFileLine
+// are not typed.
+void AddWords(const std::string& line, int index, int fileLine, size_t& taken, std::vector<ModelWord>& words) {
+  for (size_t from = line.find_first_not_of(' '); from != std::string::npos && taken < kWordsPerFileLine; ++taken) {
     size_t end = std::min(line.find(' ', from), line.size());
-    words.push_back({line.substr(from, end - from), index, static_cast<int>(from) + 1});
+    words.push_back({line.substr(from, end - from), index, static_cast<int>(from) + 1, fileLine});
     from = line.find_first_not_of(' ', end);
   }
 }
@@ -51,13 +54,16 @@ size_t TestCapacity(uintmax_t fileSize) { return static_cast<size_t>(fileSize / 
 
 TypingText LayOutText(const std::vector<std::string>& fileLines) {
   TypingText text;
-  for (std::string line : fileLines) {
+  for (size_t f = 0; f < fileLines.size(); ++f) {
+    std::string line = fileLines[f];
     std::replace(line.begin(), line.end(), '\t', ' ');
+    size_t first = text.lines.size();
     Wrap(line, text.lines);
-  }
-  for (size_t i = 0; i < text.lines.size(); ++i) {
-    StopIfEnding();
-    AddWords(text.lines[i], static_cast<int>(i), text.words);
+    size_t taken = 0;
+    for (size_t i = first; i < text.lines.size(); ++i) {
+      StopIfEnding();
+      AddWords(text.lines[i], static_cast<int>(i), static_cast<int>(f), taken, text.words);
+    }
   }
   return text;
 }

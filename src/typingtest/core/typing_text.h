@@ -5,8 +5,9 @@
 // read as UTF-8 or as code page 437, whichever it is. Lines starting with "!" are comments and are dropped;
 // empty lines stay and are shown. A tab is shown and read as a blank. A line
 // wider than the screen is wrapped at its last blank within 80 columns (cut
-// there when it has none), so every line fits on the screen and no line
-// holds more than 40 words.
+// there when it has none), so every line fits on the screen; its first 40
+// words are typed, the rest only shown. A run remembers where it stopped by
+// the line of the file, not of the screen.
 //
 // Capacity: a test takes at most file size / 30 + 1 lines, an exercise 200;
 // a longer text is error 201 with "1File lines are too short" (plain) or
@@ -26,10 +27,13 @@ namespace tiklari {
 inline constexpr int kModelWidth = 80;
 inline constexpr size_t kExerciseCapacity = 200;
 
+inline constexpr size_t kWordsPerFileLine = 40;
+
 struct ModelWord {
   std::string text;
-  int line = 0;    // 0-based index into TypingText::lines
-  int column = 1;  // where it starts on its line, 1-based
+  int line = 0;      // 0-based index into TypingText::lines, the screen lines
+  int column = 1;    // where it starts on its line, 1-based
+  int fileLine = 0;  // 0-based index of the line of the file it comes from
 };
 
 struct TypingText {

@@ -82,7 +82,7 @@ class TypingRun {
   // Takes the keys until the run ends; the F1 help of SetUp ends with it.
   void Run();
   // The model line to go on from, or 0 when the whole text was typed.
-  int ResumeLine() const { return wholeText_ || cur_ >= words().size() ? 0 : LineOf(cur_) + 1; }
+  int ResumeLine() const { return wholeText_ || cur_ >= words().size() ? 0 : words()[cur_].fileLine + 1; }
   bool brokenOff() const { return brokenOff_; }
   bool exercise() const { return exercise_; }
   TypingFigures Figures() const;
@@ -198,7 +198,7 @@ void TypingRun::SetUp(const std::string& path, int startLine) {
 
   ClearScreenAreas();
   if (startLine > 1) {
-    auto from = std::find_if(words().begin(), words().end(), [&](const ModelWord& w) { return w.line >= startLine - 1; });
+    auto from = std::find_if(words().begin(), words().end(), [&](const ModelWord& w) { return w.fileLine >= startLine - 1; });
     if (from != words().end()) cur_ = static_cast<size_t>(from - words().begin());
   }
   ShowPage(LineOf(cur_) - 1);
