@@ -119,6 +119,15 @@ TEST_F(WordListsTest, AtMost100WordsFromTheTop) {
   EXPECT_EQ(words[0].size(), 4u) << "longer words first";
 }
 
+TEST_F(WordListsTest, EqualScoresTakeTheOrderOfTheExchangeSort) {
+  // Read from the top: b (score 1), bc (2), cb (2), bcd (3).
+  dir_.Write("WordList.Dat", "bcd\rcb\rbc\rb\r");
+  dir_.Write("WordIndx.Dat", Bytes16({1, 5, 8, 11}));
+  dir_.Write("WKeyIndx.Dat", KeyRecord('b', "bcd", 0, 4));
+  std::string key = "b";
+  EXPECT_EQ(Words("bcd", key), (std::vector<std::string>{"bcd", "cb", "bc", "b"}));
+}
+
 TEST_F(WordListsTest, DamagedLists) {
   struct Case {
     const char* name;
