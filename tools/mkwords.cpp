@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "text/finnish_case.h"
 
 namespace {
 
@@ -59,16 +60,6 @@ bool IsLetter(unsigned char c) {
   return (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x86;  // ä ö å
 }
 
-unsigned char SmallLetter(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
-  switch (c) {
-    case 0x8E: return 0x84;  // Ä
-    case 0x99: return 0x94;  // Ö
-    case 0x8F: return 0x86;  // Å
-    default: return c;
-  }
-}
-
 // The letters each stage brings in, in teaching order.
 std::vector<std::string> TeachingStages(const std::vector<const char*>& courses) {
   std::vector<std::string> stages;
@@ -77,8 +68,7 @@ std::vector<std::string> TeachingStages(const std::vector<const char*>& courses)
     std::string added;
     for (const std::string& line : Lines(course)) {
       if (line.size() < 2 || line[0] != '!' || (line[1] != 'K' && line[1] != 'k')) continue;
-      for (unsigned char c : line.substr(2)) {
-        unsigned char small = SmallLetter(c);
+      for (unsigned char small : tiklari::FinnishLower(line.substr(2))) {
         if (IsLetter(small) && taught.find(static_cast<char>(small)) == std::string::npos) {
           taught += static_cast<char>(small);
           added += static_cast<char>(small);
@@ -123,8 +113,10 @@ Lists Build(const std::vector<std::string>& stages, const std::vector<std::strin
     bool usable = true;
     for (char c : word) {
       auto at = stageOf.find(c);
-      if (at == stageOf.end()) usable = false;
-      else need = std::max(need, at->second);
+      if (at == stageOf.end())
+        usable = false;
+      else
+        need = std::max(need, at->second);
     }
     if (usable) words.emplace_back(word, need);
   }
@@ -141,8 +133,10 @@ Lists Build(const std::vector<std::string>& stages, const std::vector<std::strin
         std::vector<const std::string*> fresh;
         for (const auto& [word, need] : words) {
           if (need != s || word.find(key) == std::string::npos) continue;
-          if (lists.where.count(word) && chosen.size() < kWordsPerStage) chosen.push_back(word);
-          else fresh.push_back(&word);
+          if (lists.where.count(word) && chosen.size() < kWordsPerStage)
+            chosen.push_back(word);
+          else
+            fresh.push_back(&word);
         }
         for (const std::string* word : fresh)
           if (chosen.size() < kWordsPerStage && lists.Choose(*word)) chosen.push_back(*word);

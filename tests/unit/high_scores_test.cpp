@@ -115,7 +115,7 @@ TEST_F(HighScoresTest, ASavedListIsStoredPaddedWithTheTypedNameAsTyped) {
   ASSERT_EQ(lines.size(), 40u);
   std::vector<std::string> first(lines.begin(), lines.begin() + 12);
   EXPECT_EQ(first, (std::vector<std::string>{"Tietokone   ", "     50", " 10", " 12-24-2026",  //
-                                             "Matti ", "     47", "  3", " 12-24-2026",          //
+                                             "Matti ", "     47", "  3", " 12-24-2026",        //
                                              "Tietokone   ", "     45", "  9", " 12-24-2026"}));
   EXPECT_EQ(lines[36], "Tietokone   ");
   EXPECT_EQ(lines[37], "     10") << "the last default dropped out";
@@ -124,7 +124,8 @@ TEST_F(HighScoresTest, ASavedListIsStoredPaddedWithTheTypedNameAsTyped) {
   HighScoreTable again = LoadHighScores(p_, HighScoreGame::kNumberFall, kToday);
   PadEntries(again);
   EXPECT_EQ(again[1].name, "Matti       ");
-  EXPECT_EQ(HighScoreText(again), dir_.Read("numbfall.ORV").replace(dir_.Read("numbfall.ORV").find("Matti "), 6, "Matti       "));
+  EXPECT_EQ(HighScoreText(again),
+            dir_.Read("numbfall.ORV").replace(dir_.Read("numbfall.ORV").find("Matti "), 6, "Matti       "));
 }
 
 TEST_F(HighScoresTest, NamesAreCutTo12WhenRead) {
@@ -150,9 +151,9 @@ TEST_F(HighScoresTest, TwoPlayersFinishingAtOnceBothKeepTheirEntries) {
   HighScoreTable saved = LoadHighScores(p_, HighScoreGame::kWordFall, kToday);
   std::vector<std::string> names;
   for (const HighScoreEntry& entry : saved) names.push_back(entry.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Pelaaja 1   ", "Toka", "Pelaaja 2   ", "Pelaaja 3   ", "Eka         ",
-                                             "Pelaaja 4   ", "Pelaaja 5   ", "Pelaaja 6   ", "Pelaaja 7   ",
-                                             "Pelaaja 8   "}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Pelaaja 1   ", "Toka", "Pelaaja 2   ", "Pelaaja 3   ", "Eka         ",
+                                      "Pelaaja 4   ", "Pelaaja 5   ", "Pelaaja 6   ", "Pelaaja 7   ", "Pelaaja 8   "}));
 }
 
 TEST_F(HighScoresTest, AnEntryThatNoLongerQualifiesIsLeftOut) {
@@ -193,8 +194,8 @@ TEST_F(HighScoresTest, DamagedFiles) {
       {"39 lines", ten.substr(0, ten.size() - 13), dos::kInputPastEnd, dos::kInputPastEnd},
       // What a save's open makes of a missing file: no list yet.
       {"an empty file", "", dos::kInputPastEnd, 0},
-      {"binary junk", std::string("\0\xff\x1a\r\x80\n\n\r\r\x01", 10) + std::string(300, '\xdb'),
-       dos::kInputPastEnd, dos::kInputPastEnd},
+      {"binary junk", std::string("\0\xff\x1a\r\x80\n\n\r\r\x01", 10) + std::string(300, '\xdb'), dos::kInputPastEnd,
+       dos::kInputPastEnd},
       {"past the size limit", std::string(kHighScoreSizeLimit + 1, '\n'), err::kFileInvalid, err::kFileInvalid},
       {"40 empty lines", std::string(40, '\n'), 0, 0},
       {"more than 40 lines", ten + ten, 0, 0},

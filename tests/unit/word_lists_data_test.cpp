@@ -22,8 +22,8 @@ namespace {
 using testing::DataDir;
 using testing::TestProgram;
 
-constexpr size_t kWordRoom = 30;       // what the word-fall game asks for
-constexpr size_t kLongestWord = 20;    // the shaft's width
+constexpr size_t kWordRoom = 30;     // what the word-fall game asks for
+constexpr size_t kLongestWord = 20;  // the shaft's width
 constexpr size_t kReachableBytes = 32767;
 
 std::vector<std::string> ListedWords() {

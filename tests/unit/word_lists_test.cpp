@@ -39,7 +39,8 @@ class WordListsTest : public ::testing::Test {
     dir_.Write("WordList.Dat", "sala\rjakaa\rtaas\rkatto");
     dir_.Write("WordIndx.Dat", Bytes16({1, 6, 12, 17, 6, 17}));
     dir_.Write("WKeyIndx.Dat", KeyRecord('a', "fjdksla", 0, 2) + KeyRecord('a', "fjdkslat", 0, 3) +
-                                   KeyRecord('a', "fjdkslato", 0, 4) + KeyRecord('k', "fjdksla", 4, 5) + KeyRecord('k', "fjdkslato", 4, 6));
+                                   KeyRecord('a', "fjdkslato", 0, 4) + KeyRecord('k', "fjdksla", 4, 5) +
+                                   KeyRecord('k', "fjdkslato", 4, 6));
   }
 
   std::vector<std::string> Words(std::string learned, std::string& key, int maximum = 30, size_t room = 30) {
@@ -135,12 +136,14 @@ TEST_F(WordListsTest, DamagedLists) {
     int error;
     size_t words;
   } cases[] = {
-      {"a key index cut inside its first record", KeyRecord('a', "a", 0, 2).substr(0, 44), Bytes16({1, 6}), "sala\rjakaa", 0, 0},
+      {"a key index cut inside its first record", KeyRecord('a', "a", 0, 2).substr(0, 44), Bytes16({1, 6}),
+       "sala\rjakaa", 0, 0},
       {"a record of 45 zero bytes ends the key's run",
        KeyRecord('a', "fjdksla", 0, 2) + std::string(45, '\0') + KeyRecord('a', "fjdkslat", 0, 3), Bytes16({1, 6, 12}),
        "sala\rjakaa\rtaas", 0, 2},
       {"only zero records", std::string(90, '\0'), Bytes16({1}), "sala", 0, 0},
-      {"high past the end of WordIndx.Dat", KeyRecord('a', "a", 0, 9), Bytes16({1, 6}), "sala\rjakaa", err::kFileInvalid, 0},
+      {"high past the end of WordIndx.Dat", KeyRecord('a', "a", 0, 9), Bytes16({1, 6}), "sala\rjakaa",
+       err::kFileInvalid, 0},
       {"a position past the end of WordList.Dat", KeyRecord('a', "a", 0, 2), Bytes16({1, 60}), "sala\rjakaa",
        err::kFileInvalid, 0},
       {"a position of 0", KeyRecord('a', "a", 0, 1), Bytes16({0}), "sala", err::kFileInvalid, 0},

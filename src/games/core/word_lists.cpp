@@ -38,8 +38,7 @@ char DrawnLetter(Program& p) {
 }
 
 bool AllLearned(std::string_view letters, const std::string& learned) {
-  return std::all_of(letters.begin(), letters.end(),
-                     [&](char c) { return learned.find(c) != std::string::npos; });
+  return std::all_of(letters.begin(), letters.end(), [&](char c) { return learned.find(c) != std::string::npos; });
 }
 
 struct WordRange {
