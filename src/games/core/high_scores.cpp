@@ -32,13 +32,8 @@ std::string PaddedLeft(std::string text, size_t width) {
   return text;
 }
 
-std::string PaddedRight(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 HighScoreEntry Padded(HighScoreEntry entry) {
-  return {PaddedRight(std::move(entry.name), kHighScoreNameLength), PaddedLeft(std::move(entry.score), kScoreWidth),
+  return {PaddedOrCut(entry.name, kHighScoreNameLength), PaddedLeft(std::move(entry.score), kScoreWidth),
           PaddedLeft(std::move(entry.level), kLevelWidth), PaddedLeft(std::move(entry.date), kDateWidth)};
 }
 
