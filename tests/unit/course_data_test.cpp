@@ -21,6 +21,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "shell/core/configuration.h"
+#include "support/blocked_words.h"
 #include "support/test_program.h"
 #include "text/finnish_case.h"
 #include "text/trim_and_pad.h"
@@ -30,6 +31,7 @@ namespace tiklari {
 namespace {
 
 using testing::DataDir;
+using testing::kBlockedWords;
 using testing::TestProgram;
 
 // What the drill and the test engine show of one line.
@@ -48,12 +50,6 @@ constexpr size_t kMaxListedTexts = 14;
 const std::string kFinnishKeyboard = Utf8ToCp437(
     "1234567890+!\"#%&/()=?qwertyuiopåQWERTYUIOPÅasdfghjklöä'ASDFGHJKLÖÄ*"
     "<zxcvbnm,.->ZXCVBNM;:_ ");
-
-// Word starts a school program must not show.
-const std::vector<std::string> kBlockedWords = {
-    "vittu", "vitun",   "paska",  "perkele", "saatana", "jumalauta", "helvet", "huora",
-    "lutka", "neekeri", "nekru",  "ryssä",   "hintti",  "mulkku",    "kyrpä",  "kikkeli",
-    "pillu", "perse",   "kusipää", "runkk",  "homo",    "idiootti",  "ääliö",  "mongoloid"};
 
 bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 

@@ -1,0 +1,15 @@
+// Word starts a school program must not show, in UTF-8: the shipped texts,
+// lessons and word lists are tested against them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tiklari::testing {
+
+inline const std::vector<std::string> kBlockedWords = {
+    "vittu", "vitun",   "paska",  "perkele", "saatana", "jumalauta", "helvet", "huora",
+    "lutka", "neekeri", "nekru",  "ryssä",   "hintti",  "mulkku",    "kyrpä",  "kikkeli",
+    "pillu", "perse",   "kusipää", "runkk",  "homo",    "idiootti",  "ääliö",  "mongoloid"};
+
+}  // namespace tiklari::testing
