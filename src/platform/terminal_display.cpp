@@ -6,26 +6,25 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/terminal_cells.h"
 #include "platform/terminal_colours.h"
 
 namespace tiklari {
 namespace {
 
-// With 256 colours: one pair per attribute colour pair, 1 + fg * 8 + bg.
-short ManyPair(int fg, int bg) { return static_cast<short>(1 + fg * 8 + bg); }
+// With 256 colours: one pair per pair of attribute colours, 1 + fg * 16 + bg
+// (backgrounds 8-15 are the fills of solid cells).
+short ManyPair(int fg, int bg) { return static_cast<short>(1 + fg * 16 + bg); }
 // With 8 colours the pairs must fit in 64, and white on black must be pair 0.
 short EightPair(int fgAnsi, int bgAnsi) { return static_cast<short>((bgAnsi * 8 + fgAnsi) ^ 7); }
 
-wchar_t Glyph(uint8_t ch) { return ch == 0 ? L' ' : static_cast<wchar_t>(kCp437ToUnicode[ch]); }
-
 }  // namespace
 
-TerminalDisplay::TerminalDisplay() {
+TerminalDisplay::TerminalDisplay(const TerminalModes& modes) : modes_(modes) {
   colours_ = Colours::kNone;
   if (has_colors() && start_color() == OK) {
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    if (COLORS >= 256 && COLOR_PAIRS > 128) {
+    if (COLORS >= 256 && COLOR_PAIRS > 256) {
       colours_ = Colours::kMany;
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       colours_ = Colours::kEight;
@@ -79,7 +78,7 @@ void TerminalDisplay::SetUpColours(const Video& video) {
   }
   if (colours_ == Colours::kMany)
     for (int fg = 0; fg < 16; ++fg)
-      for (int bg = 0; bg < 8; ++bg) init_pair(ManyPair(fg, bg), terminalColour_[fg], terminalColour_[bg]);
+      for (int bg = 0; bg < 16; ++bg) init_pair(ManyPair(fg, bg), terminalColour_[fg], terminalColour_[bg]);
   // Cells already on the terminal change colour too.
   if (paletteKnown_) clearok(curscr, TRUE);
   paletteKnown_ = true;
@@ -100,8 +99,9 @@ bool TerminalDisplay::Present(const Video& video) {
       Cell& shown = shown_[row * kCols + col];
       if (!fullRedraw_ && cell == shown) continue;
       shown = cell;
-      int fg = AttrFg(cell.attr), bg = AttrBg(cell.attr);
-      attr_t attrs = AttrBlink(cell.attr) ? A_BLINK : A_NORMAL;
+      TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
+      int fg = out.fg, bg = out.bg;
+      attr_t attrs = out.blink ? A_BLINK : A_NORMAL;
       short pair = 0;
       switch (colours_) {
         case Colours::kMany: pair = ManyPair(fg, bg); break;
@@ -114,10 +114,10 @@ bool TerminalDisplay::Present(const Video& video) {
           if (fg >= 8) attrs |= A_BOLD;
           break;
       }
-      wchar_t text[2] = {Glyph(cell.ch), L'\0'};
-      cchar_t out;
-      setcchar(&out, text, attrs, pair, nullptr);
-      mvwadd_wch(stdscr, top_ + row, left_ + col, &out);
+      wchar_t text[2] = {out.glyph, L'\0'};
+      cchar_t sent;
+      setcchar(&sent, text, attrs, pair, nullptr);
+      mvwadd_wch(stdscr, top_ + row, left_ + col, &sent);
     }
   PlaceCursor(video.cursor());
   wrefresh(stdscr);
@@ -126,10 +126,20 @@ bool TerminalDisplay::Present(const Video& video) {
   return true;
 }
 
+bool TerminalDisplay::ShowsAsBackground(int colour) const {
+  switch (colours_) {
+    case Colours::kMany: return true;
+    case Colours::kEight: return !bright_[colour];
+    case Colours::kNone: return false;
+  }
+  return false;
+}
+
 void TerminalDisplay::PlaceCursor(const Cursor& cursor) {
   int mode = cursor.visible ? (cursor.block ? 2 : 1) : 0;
   if (mode != cursorMode_) {
     curs_set(mode);
+    if (mode != 0) SendToTerminal(modes_.CursorShape(mode == 2));
     leaveok(stdscr, mode == 0 ? TRUE : FALSE);
     cursorMode_ = mode;
   }

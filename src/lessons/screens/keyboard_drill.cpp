@@ -179,6 +179,10 @@ class MainDrill {
     auto code = static_cast<uint8_t>(key.ch);
     bool missed = false;
     for (RawKey pressed = WaitRawKey(p_); pressed != std::string(1, key.ch); pressed = WaitRawKey(p_)) {
+      if (IsPaste(pressed)) {
+        Prompt(PasteRefusedHint());
+        continue;
+      }
       if (pressed == kEsc) {
         RestKey(p_, key);
         v.ShowCursor(false);
@@ -290,9 +294,14 @@ class KeypadDrill {
     v.Print(kRows, 2, PaddedOrCut(hint, kCols - 1), s.Mapped(kWhite), kBlue);
     int col = 0;
     std::string esc = EscText(mode_, "► Esc - Harjoitusvalikkoon"_cp, col);
-    v.Print(kRows, std::min(col, kCols + 1 - static_cast<int>(esc.size())), esc, s.Mapped(kWhite), kBlue);
+    col = std::min(col, kCols + 1 - static_cast<int>(esc.size()));
+    v.Print(kRows, col, esc, s.Mapped(kWhite), kBlue);
 
     for (RawKey pressed = WaitRawKey(p_); Typed(pressed) != key.ch; pressed = WaitRawKey(p_)) {
+      if (IsPaste(pressed)) {
+        v.Print(kRows, 2, PaddedOrCut(PasteRefusedHint(), col - 2), s.Mapped(kWhite), kBlue);
+        continue;
+      }
       if (pressed == kEsc) {
         RestKey(p_, key);
         v.ShowCursor(false);
