@@ -41,6 +41,9 @@ constexpr size_t kMaxMessageLines = 17;
 // past column 80.
 constexpr size_t kMaxMessageWidth = 72;
 constexpr size_t kMaxCourseExercises = 7;
+// What an exercise that brings in new keys gives the student to type.
+constexpr size_t kMinPracticeKeystrokes = 800;
+constexpr size_t kMinPracticeLine = 40;
 constexpr int kMaxCourseNumber = 40;
 // The text menu lists this many texts.
 constexpr size_t kMaxListedTexts = 14;
@@ -282,6 +285,43 @@ TEST_F(CourseDataTest, MessagesAndRepeatsFitTheInterpreter) {
     }
     EXPECT_FALSE(repeating) << e.file << ": a repeat left open";
     EXPECT_EQ(pending, 0u) << e.file << ": a message is never shown";
+  }
+}
+
+// Keystrokes of an exercise's drill lines, a repeat block counted as often
+// as it runs.
+size_t Keystrokes(const Exercise& e) {
+  size_t keystrokes = 0;
+  size_t repeat = 1;
+  for (const std::string& line : e.lines) {
+    if (IsCommand(line, 'L')) repeat = static_cast<size_t>(line[2] - '0');
+    else if (IsCommand(line, 'E')) repeat = 1;
+    else if (KindOf(line) == LineKind::kText) keystrokes += TrimBlanks(line).size() * repeat;
+  }
+  return keystrokes;
+}
+
+TEST_F(CourseDataTest, EveryNewKeyExerciseGivesEnoughPracticeInFullLines) {
+  size_t checked = 0;
+  for (const Exercise& e : exercises) {
+    if (e.typingTest() || e.numeric()) continue;
+    ++checked;
+    EXPECT_GE(Keystrokes(e), kMinPracticeKeystrokes) << e.file;
+    for (const std::string& line : e.typed)
+      EXPECT_GE(line.size(), kMinPracticeLine) << e.file << ": " << Cp437ToUtf8(line);
+  }
+  EXPECT_GE(checked, 20u);
+}
+
+// Each exercise repeats its own lines on purpose, but a line met again in a
+// later exercise is no new practice.
+TEST_F(CourseDataTest, NoLineComesBackInAnotherExercise) {
+  std::map<std::string, std::string> firstIn;  // line, exercise file
+  for (const Exercise& e : exercises) {
+    for (const std::string& line : std::set<std::string>(e.typed.begin(), e.typed.end())) {
+      auto [at, added] = firstIn.emplace(line, e.file);
+      EXPECT_TRUE(added) << e.file << " repeats a line of " << at->second << ": " << Cp437ToUtf8(line);
+    }
   }
 }
 
