@@ -174,13 +174,17 @@ std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
 
 std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::duration> timeout) {
   auto deadline = timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+  // Once the time is up the input is still looked at once, without waiting,
+  // so that a key already typed is found even by a wait of no time at all.
+  bool lastLook = false;
   for (;;) {
     if (needsPresent) Present();
     if (auto key = BufferedKey()) return key;
+    if (lastLook) return std::nullopt;
     std::optional<Clock::duration> left;
     if (deadline) {
-      left = *deadline - Clock::now();
-      if (*left <= Clock::duration::zero()) return std::nullopt;
+      left = std::max(*deadline - Clock::now(), Clock::duration::zero());
+      lastLook = *left == Clock::duration::zero();
     }
     if (!Wait(left, true)) continue;
     inputMayBeBuffered = true;

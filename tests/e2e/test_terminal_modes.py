@@ -83,6 +83,9 @@ class Pty:
 def at_the_name_field(binary, data, term):
     p = Pty(binary, data, term)
     p.wait_for("Paina Enter")
+    # The title image shows its prompt before start-up has read its files;
+    # keys typed until the title waits are thrown away.
+    p.read(0.5)
     p.send(b"\r")
     p.wait_for(LOGIN)
     p.read(0.5)
@@ -120,7 +123,11 @@ def check_paste(binary, data):
     p = at_the_name_field(binary, data, "xterm-256color")
     try:
         p.send(b"\x1b[200~Maija\rMeik\xc3\xa4l\xc3\xa4inen\x1b[201~")
-        p.wait_for("Maija Meikäläinen")
+        # The blank between the names is a cell left as it was, so the
+        # display may step over it rather than send it.
+        p.wait_for("Meikäläinen")
+        if not any(("Maija" + gap + "Meikäläinen").encode() in p.output for gap in (" ", "\x1b[C", "\x1b[1C")):
+            raise TestFailure("the paste did not go into the field as one name")
         p.read(0.5)
         if CONFIRM.encode() in p.output:
             raise TestFailure("the line end in the paste was taken as Enter")
