@@ -100,6 +100,13 @@ void RestKey(Program& p, const KeyPlace& key) {
                 p.settings.Mapped(kBlue));
 }
 
+// Esc at a key: the key rests again, the cursor goes, the prompt bar clears.
+void LeaveKey(Program& p, const KeyPlace& key) {
+  RestKey(p, key);
+  p.video.ShowCursor(false);
+  PromptBar(p, "");
+}
+
 std::string EscText(int mode, std::string guidedText, int& col) {
   if (mode == 2) {
     col = 58;
@@ -184,9 +191,7 @@ class MainDrill {
         continue;
       }
       if (pressed == kEsc) {
-        RestKey(p_, key);
-        v.ShowCursor(false);
-        PromptBar(p_, "");
+        LeaveKey(p_, key);
         return false;
       }
       if (!missed) AddKeyCount(p_.user.keyCounts, code, 0, 1);
@@ -303,9 +308,7 @@ class KeypadDrill {
         continue;
       }
       if (pressed == kEsc) {
-        RestKey(p_, key);
-        v.ShowCursor(false);
-        PromptBar(p_, "");
+        LeaveKey(p_, key);
         return false;
       }
       WrongKeySignal(p_);
