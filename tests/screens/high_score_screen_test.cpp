@@ -13,7 +13,9 @@
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
+#include "shell/screens/run.h"
 #include "support/test_program.h"
+#include "text/number_text.h"
 #include "ui/screens/windows.h"
 
 namespace tiklari {
@@ -156,7 +158,7 @@ TEST_F(HighScoreScreenTest, EachListsTextsAndRule) {
       {HighScoreGame::kBubbles, 101, "Kuplat - 10 parasta pelaajaa",
        "Tässä ovat Kuplat-pelin parhaat pelaajat sinä mukaan lukien", "bubbles.ORV", true},
       {HighScoreGame::kMaze, 100, "MR RAVERA - 10 parasta pelaajaa",
-       "Tässä ovat Ravera-pelin parhaat pelaajat (sinä mukaanluettuna!)", "Keymhigh.ORV", true},
+       "Tässä ovat Ravera-pelin parhaat pelaajat (sinä mukaan luettuna!)", "Keymhigh.ORV", true},
       {HighScoreGame::kMaze, 99, "MR RAVERA - 10 parasta pelaajaa", "Tässä ovat Ravera-pelin parhaat pelaajat",
        "Keymhigh.ORV", false},
       {HighScoreGame::kWordFall, 100, "RUVUROZO - 10 parasta pelaajaa", "Tässä ovat Ruvurozon parhaat pelaajat",
@@ -208,6 +210,29 @@ TEST_F(HighScoreScreenTest, DamagedListFiles) {
     EXPECT_EQ(DosErrorNumber([&] { Show(HighScoreGame::kNumberFall, 10); }), c.error);
     EXPECT_EQ(p.errors.currentLocation, "NFHighscore 1");
     EXPECT_TRUE(dir.Read(kNumberFallFile) == c.bytes) << "a damaged list is left as it is";
+  }
+}
+
+// The same damage met in a whole run, after a number-fall game: the error
+// window names the list, C goes on to the main menu.
+TEST(HighScoreDamage, AWholeRunShowsTheErrorWindow) {
+  std::string junk;
+  for (int i = 0; i < 300; ++i) junk.push_back(static_cast<char>(i * 37 % 256));
+  for (const std::string& bytes : {std::string(" 7\r\n7\r\n"), junk}) {
+    testing::DataDir data;
+    data.Write(kNumberFallFile, bytes);
+    ScriptedMachine m;
+    Program p{m};
+    m.WaitFor("► Paina Enter jatkaaksesi").Press(kEnter);
+    m.WaitFor("KIRJAUTUMINEN").Press(kEsc).WaitFor("Et kirjoittanut").Press(kEnter);
+    m.WaitFor("PÄÄVALIKKO").Press("2").WaitFor("PELIT").Press("3").WaitFor("VAIKEUSTASO").Press("1");
+    m.WaitFor("Peli on päättynyt,").Press(kEnter).WaitFor("OHJELMAVIRHE").Press("c");
+    EXPECT_THROW(RunProgram(p, {}), ScriptEnded) << "the run waits in the main menu";
+    EXPECT_TRUE(m.ScreenContains("PÄÄVALIKKO"));
+    std::string log = data.Read("kverror.txt");
+    EXPECT_NE(log.find("Location: NFHighscore 1 at "), std::string::npos) << log;
+    EXPECT_NE(log.find("Code:   " + SignedNumberText(dos::kInputPastEnd) + " ("), std::string::npos) << log;
+    EXPECT_TRUE(data.Read(kNumberFallFile) == bytes);
   }
 }
 
