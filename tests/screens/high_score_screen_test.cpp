@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "shell/screens/run.h"
 #include "support/test_program.h"
@@ -30,6 +29,13 @@ using testing::TestProgram;
 const RawKey kEnter = "\r", kEsc = "\x1b";
 constexpr char kNumberFallFile[] = "numbfall.ORV";
 
+// The characters of page 0 from (row, col) on, as UTF-8.
+std::string PageCells(const Video& video, int row, int col, int length) {
+  std::string bytes;
+  for (int i = 0; i < length; ++i) bytes.push_back(static_cast<char>(video.At(0, row, col + i).ch));
+  return Cp437ToUtf8(bytes);
+}
+
 class HighScoreScreenTest : public ::testing::Test {
  protected:
   HighScoreScreenTest() { DrawBaseScreen(p, p.win.shadowColour); }
@@ -44,11 +50,7 @@ class HighScoreScreenTest : public ::testing::Test {
     }
   }
   std::vector<std::string> SavedLines(const char* file = kNumberFallFile) const { return CrLfLines(dir.Read(file)); }
-  std::string Cells(int row, int col, size_t length) const {
-    std::string bytes;
-    for (size_t i = 0; i < length; ++i) bytes.push_back(static_cast<char>(t.machine.video().At(0, row, col + int(i)).ch));
-    return Cp437ToUtf8(bytes);
-  }
+  std::string Cells(int row, int col, int length) const { return PageCells(t.machine.video(), row, col, length); }
   bool FieldShown() const { return t.machine.ScreenContains("<"); }
 
   TempDir dir{true};
@@ -59,13 +61,13 @@ class HighScoreScreenTest : public ::testing::Test {
 // The list shows today's date; the golden screen has it as MM-DD-YYYY.
 void MaskToday(Video& video) {
   const std::string today = TodayDate();
+  const int length = static_cast<int>(today.size());
   for (int row = 1; row <= 25; ++row)
-    for (int col = 1; col + static_cast<int>(today.size()) - 1 <= 80; ++col) {
-      std::string cells;
-      for (size_t i = 0; i < today.size(); ++i) cells.push_back(static_cast<char>(video.At(0, row, col + int(i)).ch));
-      if (cells == today) video.Print(row, col, "MM-DD-YYYY", video.At(0, row, col).attr & 15,
-                                      video.At(0, row, col).attr >> 4 & 7);
-    }
+    for (int col = 1; col + length - 1 <= 80; ++col)
+      if (PageCells(video, row, col, length) == today) {
+        const uint8_t attr = video.At(0, row, col).attr;
+        video.Print(row, col, "MM-DD-YYYY", AttrFg(attr), AttrBg(attr));
+      }
 }
 
 TEST_F(HighScoreScreenTest, FirstNumberFallListAndAScoreThatEntersNowhere) {
@@ -188,6 +190,13 @@ TEST_F(HighScoreScreenTest, ListsThatAreNotSavedStillAskForTheName) {
   t.machine.Press(kEnter);
   EXPECT_TRUE(Show(HighScoreGame::kNumberFall, 20));
   EXPECT_FALSE(std::filesystem::exists(kNumberFallFile));
+
+  std::string old;
+  for (int i = 1; i <= 10; ++i) old += "Vanha\r\n " + std::to_string(i) + "\r\n 1\r\n 01-02-2025\r\n";
+  dir.Write(kNumberFallFile, old);
+  t.machine.WaitFor("Matti").Press(kEnter);
+  EXPECT_TRUE(Show(HighScoreGame::kNumberFall, 20));
+  EXPECT_TRUE(dir.Read(kNumberFallFile) == old) << "an old list stays as it was";
 }
 
 TEST_F(HighScoreScreenTest, DamagedListFiles) {

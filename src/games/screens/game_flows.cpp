@@ -1,6 +1,8 @@
 #include "games/screens/game_flows.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "games/screens/bubbles_game.h"
 #include "games/screens/choose_characters.h"
