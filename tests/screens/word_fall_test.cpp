@@ -235,9 +235,10 @@ TEST_F(WordFallMenusTest, VocabularyMenu) {
 TEST_F(WordFallMenusTest, LevelAndVocabularyLeadToTheGame) {
   m.Press("5").WaitFor("SANASTO").Press("2").WaitFor("Tasolle  5").WaitFor("──").Type("kala");
   m.Press(kEsc).WaitFor("Peli päättyi!").Press(kEnter);
+  m.WaitFor("Tässä ovat Ruvurozon parhaat pelaajat").Press(kEnter);  // 20 + 21 enters no list
   Run();
   EXPECT_TRUE(returned);
-  EXPECT_FALSE(m.ScreenContains("RUVUROZO")) << "the window is closed";
+  EXPECT_FALSE(m.ScreenContains("RUVUROZO")) << "the windows are closed";
 }
 
 TEST_F(WordFallMenusTest, EscGoesBackAMenuAtATime) {
@@ -255,9 +256,30 @@ TEST_F(WordFallMenusTest, EmptyVocabularyIsRefused) {
   EXPECT_FALSE(m.ScreenContains("Tasolle")) << "no game of empty words";
 }
 
+TEST_F(WordFallMenusTest, TheEndGoesToTheHighScoreList) {
+  // A list of scores of 0, so that one typed word enters it at the top,
+  // where the new entry's name field takes the name.
+  std::string list;
+  for (int k = 0; k < 10; ++k) list += "Tietokone   \r\n      0\r\n  1\r\n 12-24-2026\r\n";
+  dir.Write("trishigh.ORV", list);
+  m.Press("1").WaitFor("SANASTO").Press("2").WaitFor("──").Type("kala").Press(kEsc);
+  m.WaitFor("Peli päättyi!").Press(kEnter).WaitFor("RUVUROZO - 10 parasta pelaajaa");
+  m.WaitFor("Tässä ovat Ruvurozon parhaat pelaajat (esim. SINÄ!)").Type("Pelaaja").Press(kEnter);
+  Run();
+  EXPECT_TRUE(returned);
+  // 4 + (12 + 2 - 1), at level 1.
+  const std::vector<std::string> lines = testing::CrLfLines(dir.Read("trishigh.ORV"));
+  ASSERT_EQ(lines.size(), 40u);
+  EXPECT_EQ(lines[0], "Pelaaja");
+  EXPECT_EQ(lines[1], "     17");
+  EXPECT_EQ(lines[2], "  1");
+  EXPECT_EQ(lines[4], "Tietokone   ");
+}
+
 TEST_F(WordFallMenusTest, DifficultKeysFromTheWordLists) {
   testing::DataDir data;
   m.Press("1").WaitFor("SANASTO").Press("1").WaitFor("──").Press(kEsc).Press(kEnter);
+  m.WaitFor("RUVUROZO - 10 parasta pelaajaa").Press(kEnter);
   Run();
   EXPECT_TRUE(returned);
 }
