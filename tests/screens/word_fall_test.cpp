@@ -241,6 +241,16 @@ TEST_F(WordFallMenusTest, LevelAndVocabularyLeadToTheGame) {
   EXPECT_FALSE(m.ScreenContains("RUVUROZO")) << "the windows are closed";
 }
 
+TEST_F(WordFallMenusTest, FifteenVocabulariesAndALongNameFitTheScreen) {
+  for (int i = 0; i < 20; ++i) dir.Write("sanasto" + std::to_string(10 + i) + ".vcb", "kala\r\n");
+  dir.Write(std::string(100, 'a') + ".vcb", "kala\r\n");
+  // By name: the long one, then sanasto10 ... sanasto23.
+  m.Press("1").WaitFor("sanasto23");
+  Run();
+  EXPECT_FALSE(m.ScreenContains("sanasto24"));
+  EXPECT_TRUE(m.ScreenContains("2  " + std::string(30, 'a') + " "));
+}
+
 TEST_F(WordFallMenusTest, EscGoesBackAMenuAtATime) {
   m.Press("1").WaitFor("SANASTO").Press(kEsc).WaitFor("Valitse vaikeustaso Ruvurozo-pelille").Press(kEsc);
   Run();

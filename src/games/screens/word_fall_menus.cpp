@@ -14,6 +14,7 @@ namespace tiklari {
 namespace {
 
 constexpr size_t kBackLineWidth = 30;
+constexpr size_t kShownNameLength = 30;  // a longer file name would widen the menu off the screen
 
 void Prompt(Program& p, const std::string& text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
 
@@ -67,7 +68,7 @@ std::optional<std::vector<std::string>> ChooseWordFallWords(Program& p) {
     StartMenu(p, "SANASTO");
     p.win.winText[3] = "1  Vaikeat näppäimet"_cp;
     int slot = 4;
-    for (size_t i = 0; i < files.size(); ++i) p.win.winText[slot++] = std::to_string(i + 2) + "  " + VocabularyName(files[i]);
+    for (size_t i = 0; i < files.size(); ++i) p.win.winText[slot++] = std::to_string(i + 2) + "  " + VocabularyName(files[i]).substr(0, kShownNameLength);
     p.win.winText[++slot] = PaddedOrCut("► ESC - Takaisin"_cp, kBackLineWidth);
     Prompt(p, "Valitse sanasto Ruvurozo-pelille");
     const std::string choice = Choose(p, slot);
