@@ -33,7 +33,7 @@ const std::string kDots = "··············"_cp;
 class WordFall {
  public:
   WordFall(Program& p, int level, std::vector<std::string> words, bool beep)
-      : p_(p), level_(level), words_(std::move(words)), beep_(beep), bar_(p) {}
+      : p_(p), level_(level), words_(std::move(words)), beep_(beep), bar_(p), next_(words_.size()) {}
 
   GameResult Play();
 
@@ -49,8 +49,9 @@ class WordFall {
   void OpenField();
   bool StartLevel();
   void OpenShaft();
+  std::string NextWord();
   WordEnd DropWord();
-  bool Step(TypedWord& word);
+  bool TakeKey(TypedWord& word, const RawKey& key, double now);
   void DrawPreview(const TypedWord& word);
   void DrawFalling(const TypedWord& word);
   void ShowTyped(const TypedWord& word);
@@ -65,7 +66,8 @@ class WordFall {
   const bool beep_;
   SpeedBar bar_;
   int x_ = 1, y_ = 1;
-  size_t next_ = 0;     // the next word of the table
+  size_t next_;         // the next word of the table; at its end, a new order
+  double lastHit_ = 0;  // the last right key
   long score_ = 0;
   int typed_ = 0;       // words typed in this level
   int heap_ = 0;        // k, words at the floor in this level
@@ -165,45 +167,35 @@ void WordFall::OpenShaft() {
   Shaft(G() + 5, F() + 3, kDots, kWhite, kBlue);
 }
 
-WordFall::WordEnd WordFall::DropWord() {
+std::string WordFall::NextWord() {
   if (next_ >= words_.size()) {
     Shuffle(words_, p_.machine);
     next_ = 0;
   }
-  TypedWord word(words_[next_++]);
+  return words_[next_++];
+}
+
+WordFall::WordEnd WordFall::DropWord() {
+  TypedWord word(NextWord());
   const double perRow = SecondsPerRow(level_, word.text().size());
   DrawPreview(word);
   rows_ = 0;
   double nextRow = Now();
-  double lastHit = Now();
+  lastHit_ = Now();
   for (;;) {
     double due = nextRow;
     if (bar_.level() > 0) due = std::min(due, bar_.decayDeadline());
     const RawKey key = WaitRawKeyUntil(p_, due + kLate);
     const double now = Now();
-    bool moved = false;
-    if (now >= nextRow) {
+    bool moved = now >= nextRow;
+    if (moved) {
       ++rows_;
-      moved = true;
       nextRow += perRow;
-      if (nextRow <= now) nextRow = now + perRow;
+      if (nextRow <= now) nextRow = now + perRow;  // never two rows at once
     }
     bar_.Tick();
-    if (key == Extended(scan::kF1 + 1)) {
-      ToggleAdvance();
-    } else if (key == kEsc) {
-      return WordEnd::kEsc;
-    } else if (key.size() == 1) {
-      if (word.Take(key[0])) {
-        SetScore(score_ + LetterPoints(level_));
-        DrawPreview(word);
-        bar_.Hit(static_cast<float>(now - lastHit));
-        lastHit = now;
-        moved = true;
-      } else {
-        SetScore(AfterWrongKey(score_, level_));
-      }
-    }
+    if (key == kEsc) return WordEnd::kEsc;
+    if (TakeKey(word, key, now)) moved = true;
     if (!moved) continue;
     if (word.complete()) {
       ShowTyped(word);
@@ -215,6 +207,24 @@ WordFall::WordEnd WordFall::DropWord() {
     }
     DrawFalling(word);
   }
+}
+
+// F2 and the typing; true when the key moved the typing on.
+bool WordFall::TakeKey(TypedWord& word, const RawKey& key, double now) {
+  if (key == Extended(scan::kF1 + 1)) {
+    ToggleAdvance();
+    return false;
+  }
+  if (key.size() != 1) return false;  // other extended keys and pastes
+  if (!word.Take(key[0])) {
+    SetScore(AfterWrongKey(score_, level_));
+    return false;
+  }
+  SetScore(score_ + LetterPoints(level_));
+  DrawPreview(word);
+  bar_.Hit(static_cast<float>(now - lastHit_));
+  lastHit_ = now;
+  return true;
 }
 
 // The word above the shaft: what is typed on magenta, the next character
