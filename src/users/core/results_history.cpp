@@ -104,16 +104,6 @@ bool IsTime(std::string_view t) {
   return true;
 }
 
-std::vector<KeySnapshot> HardestKeys(const KeyIndexTable& table) {
-  std::vector<KeySnapshot> keys;
-  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code)
-    if (table[code].n >= kPressesForFigures) keys.push_back({static_cast<char>(code), KeyDifficulty(table, code)});
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const KeySnapshot& a, const KeySnapshot& b) { return a.difficulty > b.difficulty; });
-  if (keys.size() > kSnapshotKeys) keys.resize(kSnapshotKeys);
-  return keys;
-}
-
 std::vector<std::string> ContentLines(std::string_view content) {
   std::vector<std::string> lines;
   while (!content.empty()) {
@@ -154,6 +144,16 @@ std::string Joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::string HistoryFile(const Program& p) { return p.settings.logPath + "tulokset.csv"; }
+
+std::vector<KeySnapshot> HardestKeys(const KeyIndexTable& table, size_t count) {
+  std::vector<KeySnapshot> keys;
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code)
+    if (table[code].n >= kPressesForFigures) keys.push_back({static_cast<char>(code), KeyDifficulty(table, code)});
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const KeySnapshot& a, const KeySnapshot& b) { return a.difficulty > b.difficulty; });
+  if (keys.size() > count) keys.resize(count);
+  return keys;
+}
 
 std::string FormatResultLine(const ResultLine& r) {
   const std::string fields[kFields] = {r.time,
@@ -219,7 +219,7 @@ void AppendResult(Program& p, ResultLine line) {
   if (p.user.name.empty()) return;
   line.time = LocalTimeNow();
   line.student = Cp437ToUtf8(p.user.name);
-  line.hardest = HardestKeys(p.user.keyIndex);
+  line.hardest = HardestKeys(p.user.keyIndex, kSnapshotKeys);
   try {
     int result = 0;
     SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, result, kHistorySizeLimit);

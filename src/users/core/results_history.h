@@ -62,6 +62,10 @@ struct ResultLine {
 
 std::string HistoryFile(const Program& p);
 
+// The keys pressed often enough to have figures (20 presses), hardest
+// first (equal ones in code order), at most `count`.
+std::vector<KeySnapshot> HardestKeys(const KeyIndexTable& table, size_t count);
+
 std::string FormatResultLine(const ResultLine& line);
 std::optional<ResultLine> ParseResultLine(std::string_view text);
 
