@@ -269,7 +269,8 @@ TEST_F(ReactionGameTest, AbcGameEndsAtOWithTheFinnishCourse) {
   EXPECT_TRUE(ResultsShow("Paras aika on 14.5"));
   EXPECT_EQ(StoredRecord(), " 1.5") << "the ABC time is no record";
   // The Finnish letters are in the analysis.
-  EXPECT_NE(m.LastMenuWith("reaktioanalyysi").find("åäö"), std::string::npos);
+  std::string analysis = m.LastMenuWith("reaktioanalyysi");
+  for (const char* letter : {"å", "ä", "ö"}) EXPECT_NE(analysis.find(letter), std::string::npos) << letter;
 }
 
 TEST_F(ReactionGameTest, TheCharacterMenuChoosesTheSet) {
