@@ -40,6 +40,7 @@ class PlayerMachine : public ScriptedMachine {
   std::string typed;          // the right keys typed, in order
   std::vector<std::string> menus;
   bool stopWhenPlayed = false;   // ends the flow once the play's characters are typed
+  int playsStarted = 0;
   bool gaugeFullInTime = false;  // the gauge's top row was full before the time was over
   bool gaugeFullAtMenu = false;  // ... and when the results came up
 
@@ -101,6 +102,7 @@ class PlayerMachine : public ScriptedMachine {
   void NoteCountdown() {
     bool three = Playing() && video().At(0, kCountRow, kCountCol).ch == '3';
     if (three && !counting_) {
+      ++playsStarted;
       hitsLeft_ = plays.empty() ? 0 : plays.front();
       if (!plays.empty()) plays.pop_front();
       answerAt_.reset();
@@ -219,6 +221,15 @@ TEST_F(ReactionGameTest, TheGameScreenDuringAPlay) {
   m.Press("1");
   EXPECT_FALSE(Run());
   ExpectScreen(m, "reaction_play", true);
+}
+
+// Keys typed on after the time is over are gone when the results come:
+// the "1" does not start another play. The keys come 0.1 s after the time
+// over (the countdown takes 2.8 s), while the results wait 0.2 s.
+TEST_F(ReactionGameTest, KeysTypedAfterTheTimeDoNotAnswerTheResults) {
+  m.Press("1").Pause(2.8 + 15 + 0.1).Type("ab1").WaitFor("TIETOA").Press("2").WaitFor("reaktioanalyysi").Press(kEnter);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(m.playsStarted, 1);
 }
 
 TEST_F(ReactionGameTest, ReplaysKeepTheDurationAndTheBest) {
