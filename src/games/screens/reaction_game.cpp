@@ -69,7 +69,9 @@ int ChooseDuration(Program& p) {
 }
 
 // Plays until the player leaves the results menu; then stores the record
-// and shows the analysis of every hit.
+// and shows the analysis of every hit. The record is the lowest average of
+// the reaction game's finished plays, and only that: neither an ABC time
+// nor a broken-off play ever takes its place.
 void ReactionGame(Program& p, ReactionRules rules) {
   p.At("Reaktio #2");
   ReactionTimes times;
