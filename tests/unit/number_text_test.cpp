@@ -15,6 +15,17 @@ TEST(NumberTextTest, SignedNumberText) {
   EXPECT_EQ(SignedNumberText(8123456512L), " 8123456512");
 }
 
+TEST(NumberTextTest, SignedDecimalText) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.75f, " .75"}, {1.5f, " 1.5"}, {999, " 999"}, {0, " 0"}, {-0.25f, "-.25"},
+      {1.3f, " 1.3"},  {30.0f / 41, " .7317073"}, {12.5f, " 12.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SignedDecimalText(c.value), c.text) << c.value;
+}
+
 TEST(NumberTextTest, ReadNumberTakesTheLeadingNumber) {
   struct Case {
     const char* text;
