@@ -1,10 +1,12 @@
 #include "games/screens/reaction_game.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "games/core/game_characters.h"
 #include "games/core/reaction_times.h"
+#include "games/screens/choose_characters.h"
 #include "games/screens/reaction_play.h"
 #include "games/screens/reaction_results.h"
 #include "platform/cp437_literal.h"
@@ -12,6 +14,7 @@
 #include "text/number_text.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
+#include "users/core/results_history.h"
 #include "users/core/user_register.h"
 
 namespace tiklari {
@@ -30,11 +33,11 @@ std::string Choose(Program& p, WindowTexts& text) {
 
 // The student's choice of characters; the ABC game as rules with abc set;
 // nothing on Esc.
-std::optional<ReactionRules> ChooseCharacters(Program& p) {
+std::optional<ReactionRules> ChooseReactionCharacters(Program& p) {
   p.At("ReaktioPeli");
   WindowTexts text;
   text[1] = "OHJAUSTAPA";
-  text[3] = "1  Kaikki merkit  " + std::string(5, '\xff') + " ";
+  text[3] = kAllCharactersItem;
   text[4] = "2  Opiskellut merkit       ";
   text[5] = "3  Vaikeat merkit           ";
   text[6] = "4  ABC-peli ";
@@ -68,6 +71,19 @@ int ChooseDuration(Program& p) {
   return choice == "esc" ? 0 : static_cast<int>(ReadNumber(choice)) * 15;
 }
 
+// A finished play in the results history: the characters hit, and for the
+// reaction game the hits a minute.
+void RecordPlay(Program& p, const ReactionRules& rules, const PlayOutcome& outcome) {
+  if (outcome.brokenOff) return;
+  ResultLine line;
+  line.kind = "peli";
+  line.name = rules.abc ? "ABC-peli" : "Reaktio";
+  line.characters = outcome.hits;
+  line.seconds = rules.abc ? std::lround(outcome.seconds) : rules.durationSeconds;
+  if (!rules.abc) line.speed = std::lround(outcome.hits * 60.0 / rules.durationSeconds);
+  AppendResult(p, line);
+}
+
 // Plays until the player leaves the results menu; then stores the record
 // and shows the analysis of every hit. The record is the lowest average of
 // the reaction game's finished plays, and only that: neither an ABC time
@@ -82,6 +98,7 @@ void ReactionGame(Program& p, ReactionRules rules) {
   float best = 0;
   for (;;) {
     PlayOutcome outcome = PlayReaction(p, rules, times);
+    RecordPlay(p, rules, outcome);
     if (ShowPlayResults(p, rules, outcome, best) != "1") break;
   }
   LokiUpdate(p, "piste2", SignedDecimalText(p.user.profile.piste2), 0);
@@ -93,7 +110,7 @@ void ReactionGame(Program& p, ReactionRules rules) {
 void ReactionGameFlow(Program& p) {
   CloseWindows(p);
   std::optional<ReactionRules> rules =
-      p.user.name.empty() ? ReactionRules{ReactionAlphabet(p)} : ChooseCharacters(p);
+      p.user.name.empty() ? ReactionRules{ReactionAlphabet(p)} : ChooseReactionCharacters(p);
   if (!rules) return;
   ReactionGame(p, *rules);
   DrawBaseScreen(p, p.win.shadowColour);
