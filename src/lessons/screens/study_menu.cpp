@@ -5,6 +5,7 @@
 #include "lessons/core/study_log.h"
 #include "lessons/screens/exercise_selection.h"
 #include "lessons/screens/guided_study.h"
+#include "lessons/screens/key_revision.h"
 #include "platform/cp437_literal.h"
 #include "text/colour.h"
 #include "text/trim_and_pad.h"
@@ -67,10 +68,13 @@ void StudyMenu(Program& p) {
       CloseWindows(p);
       ExerciseSelection(p);
       SaveKeyStatistics(p);
-    } else if (choice == "3" || choice == "4") {
-      // The difficult-key screen and the own-choice revision come with the
-      // key revision work.
+    } else if (choice == "3") {
+      // The difficult-key screen comes next.
       CloseWindows(p);
+    } else if (choice == "4") {
+      CloseWindows(p);
+      KeyRevision(p);
+      SaveKeyStatistics(p);
     } else {
       CloseWindows(p);
       return;
