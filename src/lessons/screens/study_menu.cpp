@@ -11,6 +11,7 @@
 #include "text/trim_and_pad.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
+#include "users/screens/difficult_keys.h"
 
 namespace tiklari {
 
@@ -69,8 +70,8 @@ void StudyMenu(Program& p) {
       ExerciseSelection(p);
       SaveKeyStatistics(p);
     } else if (choice == "3") {
-      // The difficult-key screen comes next.
       CloseWindows(p);
+      DifficultKeys(p);
     } else if (choice == "4") {
       CloseWindows(p);
       KeyRevision(p);
