@@ -55,6 +55,7 @@ void EnterDataDirectory(Program& p) {
   if (path.size() == 2) path += "\\";
   p.At(path + " invalid!");
   ChangeDirectory(path);
+  ShareNewFilesInAGroupsFolder();
 }
 
 void ReadKeyFile(Program& p) {
