@@ -12,11 +12,14 @@
 namespace tiklari {
 
 std::string SignedNumberText(long value);
+// A number with a fraction in the same form, as BASIC's STR$ writes it: at
+// most `digits` significant digits (7 for single precision, 16 for double),
+// no trailing zeros, no 0 before the point (" .5", " 23.4", "-1"), and the
+// exponent form beyond that ("1E+07", " 1E-04").
+inline constexpr int kSingleDigits = 7;
+inline constexpr int kDoubleDigits = 16;
+std::string DecimalNumberText(double value, int digits);
 
-// A single-precision value the same way, in at most 7 significant digits,
-// without trailing zeros and without a 0 before the decimal point:
-// 0.75f -> " .75", 1.5f -> " 1.5", 999 -> " 999", -0.25f -> "-.25".
-std::string SignedDecimalText(float value);
 
 // The leading whole number of `text`: blanks skipped, an optional sign, then
 // digits up to the first character that is not one ("12ab" -> 12, "x" -> 0).

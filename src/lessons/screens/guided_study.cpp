@@ -5,6 +5,7 @@
 
 #include "lessons/core/exercise_names.h"
 #include "lessons/core/study_log.h"
+#include "lessons/screens/keyboard_picture.h"
 #include "lessons/screens/kurssi_check.h"
 #include "lessons/screens/lesson_interpreter.h"
 #include "platform/cp437.h"
@@ -27,7 +28,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kScreenWidth = 80;
 constexpr int kMagentaTitle = -5;
 constexpr int kExerciseMenuMode = -2;
 
@@ -38,15 +38,6 @@ void ClearBar(Program& p, int row, int marker) {
 void ShowPicture(Program& p, const std::string& picture) {
   LoadScreenImage(p, picture, 0);
   ClearBar(p, 25, -1);
-}
-
-void ReportMissingPicture(Program& p, const std::string& picture) {
-  if (p.settings.beeps) p.machine.Beep();
-  std::string message = "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ";
-  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
-                p.settings.Mapped(kLightGrey));
-  std::string key;
-  GetKey(p, key);
 }
 
 void ShowDialog(Program& p, std::initializer_list<std::string> lines) {
