@@ -24,9 +24,9 @@ std::string SortKey(const std::string& utf8Name) {
   return key;
 }
 
-std::string KeysText(const std::vector<KeySnapshot>& keys) {
+std::string KeysText(const std::vector<DifficultKey>& keys) {
   std::string out;
-  for (const KeySnapshot& k : keys) {
+  for (const DifficultKey& k : keys) {
     char item[32];
     std::snprintf(item, sizeof item, "%s%c %.1f", out.empty() ? "" : ", ", k.key, k.difficulty);
     out += item;

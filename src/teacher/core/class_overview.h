@@ -22,7 +22,7 @@ struct StudentOverview {
   std::string exercise;  // the exercise reached ("05B"), or its number
   bool courseDone = false;
   std::string learnedKeys;
-  std::vector<KeySnapshot> hardest;  // at most five
+  std::vector<DifficultKey> hardest;  // at most five
   std::optional<TestFigures> latestTest, bestTest;  // best: the fastest
   std::string lastSeen;  // the date of the latest result, or empty
 };

@@ -11,7 +11,6 @@ namespace tiklari {
 namespace {
 
 constexpr int kChartRows = 8;
-constexpr int kPressesForFigures = 20;
 // A change smaller than this is no change.
 constexpr float kNoticeable = 0.5f;
 // The eighths of a cell, from empty to full.
@@ -62,16 +61,16 @@ std::string Change(char key, const std::string& before, float now) {
   return "  " + std::string(1, key) + "  " + before + " → " + Figure(now) + "\n";
 }
 
-std::string KeyChanges(const std::vector<KeySnapshot>& first, const KeyIndexTable& keyIndex) {
+std::string KeyChanges(const std::vector<DifficultKey>& first, const KeyIndexTable& keyIndex) {
   std::string better, worse;
-  for (const KeySnapshot& key : first) {
-    if (keyIndex[static_cast<unsigned char>(key.key)].n < kPressesForFigures) continue;
+  for (const DifficultKey& key : first) {
+    if (keyIndex[static_cast<unsigned char>(key.key)].n < kTrustedPresses) continue;
     const float now = KeyDifficulty(keyIndex, static_cast<unsigned char>(key.key));
     if (now < key.difficulty - kNoticeable) better += Change(key.key, Figure(key.difficulty), now);
     if (now > key.difficulty + kNoticeable) worse += Change(key.key, Figure(key.difficulty), now);
   }
-  for (const KeySnapshot& now : HardestKeys(keyIndex, first.size())) {
-    const bool wasThere = std::any_of(first.begin(), first.end(), [&](const KeySnapshot& k) { return k.key == now.key; });
+  for (const DifficultKey& now : HardestKeys(keyIndex, first.size())) {
+    const bool wasThere = std::any_of(first.begin(), first.end(), [&](const DifficultKey& k) { return k.key == now.key; });
     if (!wasThere) worse += Change(now.key, "ei vaikeimpien joukossa", now.difficulty);
   }
   return "Paremmiksi tulleet näppäimet (vaikeus ensimmäisessä mittauksessa → nyt):\n" +

@@ -13,7 +13,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kTrustedPresses = 20;
 constexpr size_t kRowsShown = 10;
 constexpr int kBarWidth = 25;
 constexpr int kFirstFigureSlot = 2, kLastFigureSlot = 15;
@@ -23,13 +22,6 @@ constexpr char kBlankLooking = '\xff';
 bool Ranked(int code) {
   return code == ',' || code == '.' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
          (code >= 'a' && code <= 'z');
-}
-
-// The exchange sort whose order of equal indexes the screen shows.
-void SortHardestFirst(std::vector<DifficultKey>& keys) {
-  for (size_t i = 0; i + 1 < keys.size(); ++i)
-    for (size_t j = i + 1; j < keys.size(); ++j)
-      if (keys[j].difficulty > keys[i].difficulty) std::swap(keys[i], keys[j]);
 }
 
 std::string Grade(float d) {
@@ -111,7 +103,7 @@ KeyRanking RankDifficultKeys(const KeyIndexTable& table) {
     const KeyFigures& figures = table[static_cast<size_t>(code)];
     if (figures.p == kResetMark) r.reset = true;
     if (figures.p <= 0) continue;
-    float d = figures.n < kTrustedPresses ? kNotEnoughPresses : KeyDifficulty(table, code);
+    float d = RankedDifficulty(table, code);
     r.keys.push_back({static_cast<char>(code), d});
     if (d < 0) continue;
     r.presses += figures.p;

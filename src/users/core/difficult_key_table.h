@@ -15,15 +15,9 @@
 
 #include "state/user_state.h"
 #include "state/window_state.h"
+#include "users/core/key_ranking.h"
 
 namespace tiklari {
-
-inline constexpr float kNotEnoughPresses = -1;
-
-struct DifficultKey {
-  char key = 0;
-  float difficulty = 0;  // KeyDifficulty, or kNotEnoughPresses
-};
 
 struct KeyRanking {
   std::vector<DifficultKey> keys;  // hardest first

@@ -16,8 +16,6 @@ namespace {
 
 constexpr size_t kFields = 12;
 constexpr size_t kSnapshotKeys = 10;
-// A key's figures mean something once it has been pressed this often.
-constexpr int kPressesForFigures = 20;
 
 std::string Quoted(std::string_view field) {
   if (field.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(field);
@@ -39,9 +37,9 @@ std::optional<long> ReadFigure(std::string_view text) {
   return value;
 }
 
-std::string Snapshot(const std::vector<KeySnapshot>& keys) {
+std::string Snapshot(const std::vector<DifficultKey>& keys) {
   std::string out;
-  for (const KeySnapshot& k : keys) {
+  for (const DifficultKey& k : keys) {
     char number[32];
     std::snprintf(number, sizeof number, "%.1f", k.difficulty);
     if (!out.empty()) out += ' ';
@@ -51,8 +49,8 @@ std::string Snapshot(const std::vector<KeySnapshot>& keys) {
   return out;
 }
 
-std::optional<std::vector<KeySnapshot>> ReadSnapshot(std::string_view text) {
-  std::vector<KeySnapshot> keys;
+std::optional<std::vector<DifficultKey>> ReadSnapshot(std::string_view text) {
+  std::vector<DifficultKey> keys;
   while (!text.empty()) {
     size_t end = text.find(' ');
     std::string_view item = text.substr(0, end);
@@ -145,12 +143,12 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 std::string HistoryFile(const Program& p) { return p.settings.logPath + "tulokset.csv"; }
 
-std::vector<KeySnapshot> HardestKeys(const KeyIndexTable& table, size_t count) {
-  std::vector<KeySnapshot> keys;
+std::vector<DifficultKey> HardestKeys(const KeyIndexTable& table, size_t count) {
+  std::vector<DifficultKey> keys;
   for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code)
-    if (table[code].n >= kPressesForFigures) keys.push_back({static_cast<char>(code), KeyDifficulty(table, code)});
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const KeySnapshot& a, const KeySnapshot& b) { return a.difficulty > b.difficulty; });
+    if (table[static_cast<size_t>(code)].n >= kTrustedPresses)
+      keys.push_back({static_cast<char>(code), RankedDifficulty(table, code)});
+  SortHardestFirst(keys);
   if (keys.size() > count) keys.resize(count);
   return keys;
 }
@@ -185,7 +183,7 @@ std::optional<ResultLine> ParseResultLine(std::string_view text) {
     if (!value) return std::nullopt;
     *figures[i] = *value;
   }
-  std::optional<std::vector<KeySnapshot>> hardest = ReadSnapshot(f[11]);
+  std::optional<std::vector<DifficultKey>> hardest = ReadSnapshot(f[11]);
   if (!hardest) return std::nullopt;
   r.hardest = std::move(*hardest);
   return r;

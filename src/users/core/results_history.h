@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "state/program.h"
+#include "users/core/key_ranking.h"
 
 namespace tiklari {
 
@@ -36,12 +37,6 @@ inline constexpr int kHistoryChannel = 4;
 inline constexpr size_t kHistorySizeLimit = size_t{16} << 20;
 inline constexpr std::string_view kHistoryHeader =
     "aika;oppilas;laji;nimi;kesto_s;merkit;nopeus;tehokkuus;virheet;pisteet;taso;vaikeat";
-
-struct KeySnapshot {
-  char key = 0;
-  float difficulty = 0;
-  bool operator==(const KeySnapshot&) const = default;
-};
 
 // One line; texts in UTF-8, -1 for a figure the run does not have.
 struct ResultLine {
@@ -56,15 +51,15 @@ struct ResultLine {
   long errorPercent = -1;
   long score = -1;
   long level = -1;
-  std::vector<KeySnapshot> hardest;
+  std::vector<DifficultKey> hardest;
   bool operator==(const ResultLine&) const = default;
 };
 
 std::string HistoryFile(const Program& p);
 
-// The keys pressed often enough to have figures (20 presses), hardest
-// first (equal ones in code order), at most `count`.
-std::vector<KeySnapshot> HardestKeys(const KeyIndexTable& table, size_t count);
+// The keys pressed often enough to have figures (kTrustedPresses), hardest
+// first (SortHardestFirst), at most `count`.
+std::vector<DifficultKey> HardestKeys(const KeyIndexTable& table, size_t count);
 
 std::string FormatResultLine(const ResultLine& line);
 std::optional<ResultLine> ParseResultLine(std::string_view text);
