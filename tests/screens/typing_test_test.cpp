@@ -10,6 +10,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
+#include "support/stopping_machine.h"
 #include "support/test_program.h"
 #include "typingtest/core/typing_text.h"
 #include "ui/screens/windows.h"
@@ -18,6 +19,7 @@ namespace tiklari {
 namespace {
 
 using testing::ExpectScreen;
+using testing::StoppingMachine;
 using testing::TempDir;
 
 const RawKey kEnter = "\r", kEsc = "\x1b", kBackspace = "\b";
@@ -34,17 +36,6 @@ const std::string kText =
     "! kommenttirivi\r\n"
     "kissa istuu puussa ja koira haukkuu\r\n"
     "talo on punainen ja vene sininen\r\n";
-
-// A machine that stops the flow as soon as its script has run out, so that
-// a test can look at the screen in the middle of a run.
-class StoppingMachine : public ScriptedMachine {
- public:
-  bool stopWhenDone = false;
-  RawKey WaitKeyUntil(double until) override {
-    if (stopWhenDone && scriptDone()) throw ScriptEnded();
-    return ScriptedMachine::WaitKeyUntil(until);
-  }
-};
 
 class TypingTestTest : public ::testing::Test {
  protected:

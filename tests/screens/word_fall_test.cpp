@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/raw_keys.h"
+#include "support/stopping_machine.h"
 #include "support/test_program.h"
 #include "ui/screens/windows.h"
 
@@ -16,6 +17,7 @@ namespace tiklari {
 namespace {
 
 using testing::ExpectScreen;
+using testing::StoppingMachine;
 using testing::TempDir;
 
 const RawKey kEnter = "\r", kEsc = "\x1b";
@@ -24,17 +26,6 @@ const RawKey kF2 = Extended(scan::kF1 + 1);
 // The centred game window stands at column 20, row 4: the shaft's first row
 // is 9 and its left column 39, the preview row 7.
 constexpr int kShaftTop = 9, kShaftLeft = 39, kPreviewRow = 7;
-
-// A machine that stops the flow as soon as its script has run out, so that
-// a test can look at the screen in the middle of a game.
-class StoppingMachine : public ScriptedMachine {
- public:
-  bool stopWhenDone = false;
-  RawKey WaitKeyUntil(double until) override {
-    if (stopWhenDone && scriptDone()) throw ScriptEnded();
-    return ScriptedMachine::WaitKeyUntil(until);
-  }
-};
 
 class WordFallTest : public ::testing::Test {
  protected:
