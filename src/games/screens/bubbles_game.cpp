@@ -6,6 +6,7 @@
 #include "games/core/bubbles_dots.h"
 #include "games/core/bubbles_levels.h"
 #include "games/core/bubbles_slots.h"
+#include "games/core/clock_tick.h"
 #include "games/core/game_panel.h"
 #include "games/core/speed_bar.h"
 #include "games/core/traffic_light.h"
@@ -128,8 +129,8 @@ void Bubbles::BeginLevel() {
   p_.video.Print(kBoxRow + 1, kBoxColumn + 3, "Taso" + SignedNumberText(level_), kWhite, kMagenta);
 }
 
-// The whole loop waits in one place, for a key or for the next moment
-// something is due to move.
+// The whole loop waits in one place, for a key or for the clock tick at
+// which something is next due to move.
 bool Bubbles::Round(bool& levelDone) {
   RawKey key = WaitRawKeyUntil(p_, NextDue(Now()));
   if (IsPaste(key)) key.clear();
@@ -237,7 +238,7 @@ double Bubbles::NextDue(double now) const {
   due = std::min({due, slots_.NextDue(), dots_.NextDue(values_.dotInterval)});
   // An empty bar has nothing to lose: its decay needs no wake-up.
   if (bar_.level() > 0) due = std::min(due, bar_.decayDeadline());
-  return due;
+  return due <= now ? now : NextClockTick(due);
 }
 
 void Bubbles::EndGame() {
