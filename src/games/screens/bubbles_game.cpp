@@ -6,7 +6,6 @@
 #include "games/core/bubbles_dots.h"
 #include "games/core/bubbles_levels.h"
 #include "games/core/bubbles_slots.h"
-#include "games/core/clock_tick.h"
 #include "games/core/game_panel.h"
 #include "games/core/speed_bar.h"
 #include "games/core/traffic_light.h"
@@ -23,6 +22,11 @@ constexpr int kBoxRow = 12, kBoxColumn = 40, kBoxWidth = 14;
 constexpr int kPenalty = 5;
 // The longest a round waits when nothing moves: only a key can end it.
 constexpr double kLongWait = 3600;
+// Rounds that are not due at once come at most twice a tick of the PC's
+// clock (18.2 ticks a second): whatever falls due meanwhile moves together,
+// each thing at most half a tick late, and however many bubbles and dots
+// move, the program wakes some 36 times a second.
+constexpr double kRoundGap = 1 / 36.4;
 const RawKey kEsc = "\x1b";
 
 SpeedBarSettings BubblesBar() {
@@ -94,6 +98,7 @@ class Bubbles {
   double t0_ = 0, lastNew_ = 0, lastBurst_ = 0;
   size_t freeAtLastStep_ = 0;
   bool keyLastRound_ = false;
+  double lastWake_ = 0;
 };
 
 GameResult Bubbles::Play() {
@@ -129,12 +134,13 @@ void Bubbles::BeginLevel() {
   p_.video.Print(kBoxRow + 1, kBoxColumn + 3, "Taso" + SignedNumberText(level_), kWhite, kMagenta);
 }
 
-// The whole loop waits in one place, for a key or for the clock tick at
-// which something is next due to move.
+// The whole loop waits in one place, for a key or for the moment something
+// is next due to move.
 bool Bubbles::Round(bool& levelDone) {
   RawKey key = WaitRawKeyUntil(p_, NextDue(Now()));
   if (IsPaste(key)) key.clear();
   const double now = Now();
+  lastWake_ = now;
   PhaseStep(now, levelDone);
   if (levelDone) return true;
   dots_.Start(now, values_.dotInterval);
@@ -238,7 +244,7 @@ double Bubbles::NextDue(double now) const {
   due = std::min({due, slots_.NextDue(), dots_.NextDue(values_.dotInterval)});
   // An empty bar has nothing to lose: its decay needs no wake-up.
   if (bar_.level() > 0) due = std::min(due, bar_.decayDeadline());
-  return due <= now ? now : NextClockTick(due);
+  return due <= now ? now : std::max(due, lastWake_ + kRoundGap);
 }
 
 void Bubbles::EndGame() {
