@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -124,6 +125,52 @@ TEST_F(NumberFallTest, LevelOneWonLevelTwoLost) {
   // Level 2 as it ended: nothing left to come, the light red.
   EXPECT_EQ(m.Row(8).substr(0, 16), "│ Numerot 0   ");
   EXPECT_TRUE(Shows("Argh!"));
+}
+
+// Level 9 steered right passes (24 of 35 needed) and the game returns level
+// 10; every right number scored 90 and sounded high, every other one low.
+TEST_F(NumberFallTest, LevelNinePassed) {
+  p.settings.beeps = -1;
+  m.player = Steering([] { return true; });
+  GameResult r = Play(9);
+  EXPECT_EQ(r.level, 10);
+  const long right = r.score / 90;
+  EXPECT_EQ(r.score % 90, 0);
+  EXPECT_GE(right, 24);
+  EXPECT_EQ(std::count(m.sounds().begin(), m.sounds().end(), Sound{300, 0.3}), right);
+  EXPECT_EQ(std::count(m.sounds().begin(), m.sounds().end(), Sound{100, 1.2}), 35 - right);
+}
+
+// The gates' keys: distinct while the set is longer than the level has
+// gates; with "asdfjkl" on level 9's nine gates they repeat, and a repeated
+// letter turns every gate that shows it. Letters outside the set (a capital,
+// a digit) turn nothing.
+TEST(NumberFallBoardTest, GateKeys) {
+  testing::TestProgram t;
+  NumberFallBoard all(t.program, kLetters);
+  all.SetUp(9, false);
+  std::set<uint8_t> keys;
+  for (int g = 0; g < 9; ++g) keys.insert(all.Key(g));
+  EXPECT_EQ(keys.size(), 9u);
+  uint8_t old = all.Key(4);
+  all.TurnGates(old);
+  EXPECT_NE(all.Key(4), old) << "a turned gate gets another letter";
+
+  NumberFallBoard few(t.program, "asdfjkl");
+  few.SetUp(9, false);
+  std::map<uint8_t, std::vector<int>> gatesOf;
+  for (int g = 0; g < 9; ++g) gatesOf[few.Key(g)].push_back(g);
+  auto shared = std::find_if(gatesOf.begin(), gatesOf.end(), [](const auto& kv) { return kv.second.size() > 1; });
+  ASSERT_NE(shared, gatesOf.end());
+  bool before[9];
+  for (int g = 0; g < 9; ++g) before[g] = few.PointsLeft(g);
+  for (uint8_t outside : {uint8_t('A'), uint8_t('1'), uint8_t('q')}) few.TurnGates(outside);
+  for (int g = 0; g < 9; ++g) EXPECT_EQ(few.PointsLeft(g), before[g]) << "a key outside the set";
+  few.TurnGates(shared->first);
+  for (int g = 0; g < 9; ++g) {
+    bool turned = std::count(shared->second.begin(), shared->second.end(), g) > 0;
+    EXPECT_EQ(few.PointsLeft(g), turned ? !before[g] : before[g]) << "gate " << g;
+  }
 }
 
 // The screen of a level as the pause before its first number shows it; Esc
