@@ -15,7 +15,7 @@ def start(session, level):
     session.wait_text("Taso", 10)
     session.send_key(str(level))
     session.wait_text("Kuplat", 10)
-    session.wait_quiet(0.1, 5, need_output=False)
+    session.pump_for(0.2)       # the dots drift from the start: never quiet
 
 
 def step_seconds(level):
