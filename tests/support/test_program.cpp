@@ -74,6 +74,10 @@ void CompareOrWrite(const fs::path& path, const std::string& actual) {
 
 }  // namespace
 
+void ExpectGoldenText(const std::string& text, const std::string& name) {
+  CompareOrWrite((fs::path(TIKLARI_GOLDEN_DIR) / name).string() + ".txt", text);
+}
+
 void ExpectScreen(const ScriptedMachine& machine, const std::string& name, bool withAttributes) {
   fs::path base = fs::path(TIKLARI_GOLDEN_DIR) / name;
   CompareOrWrite(base.string() + ".txt", machine.ScreenText() + "\n");

@@ -10,14 +10,10 @@ namespace tiklari {
 
 namespace {
 
-// Item 1 is as wide in every game: its blank-looking tail (character 255
-// is not a blank) keeps the window from narrowing.
-const std::string kAllItem = "1  Kaikki merkit  \xff\xff\xff\xff\xff ";
-
 void FillCharacterMenu(WindowState& win, const CharacterMenu& menu) {
   ClearTexts(win.winText);
   win.winText[1] = "OHJAUSTAPA";
-  win.winText[3] = kAllItem;
+  win.winText[3] = kAllCharactersItem;
   win.winText[4] = "2  Opiskellut merkit    ";
   win.winText[5] = menu.hardestItem;
   win.winText[7] = menu.lastLine;

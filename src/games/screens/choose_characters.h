@@ -11,6 +11,11 @@
 
 namespace tiklari {
 
+// Item 1 of every game's character menu, the reaction game's too. It is as
+// wide in every game: its blank-looking tail (character 255 is not a blank)
+// keeps the window from narrowing.
+inline const std::string kAllCharactersItem = "1  Kaikki merkit  \xff\xff\xff\xff\xff ";
+
 // What differs between the games' menus.
 struct CharacterMenu {
   std::string hardestItem;  // item 3

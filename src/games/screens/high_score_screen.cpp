@@ -8,10 +8,22 @@
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
 #include "ui/screens/windows.h"
+#include "users/core/results_history.h"
 
 namespace tiklari {
 
 namespace {
+
+// A finished game in the results history, under the game's own name.
+void RecordGame(Program& p, HighScoreGame game, long score, long level) {
+  static constexpr const char* kNames[] = {"Numeroputous", "Kuplat", "Mr Ravera", "Ruvurozo"};
+  ResultLine line;
+  line.kind = "peli";
+  line.name = kNames[static_cast<int>(game)];
+  line.score = score < 0 ? 0 : score;
+  line.level = level < 0 ? 0 : level;
+  AppendResult(p, line);
+}
 
 // The window slot of entry 1 (slot k is on the window's row k), and the
 // column of the names inside the window.
@@ -86,6 +98,7 @@ std::string TypeName(Program& p, int place) {
 }  // namespace
 
 void ShowHighScores(Program& p, HighScoreGame game, long score, long level) {
+  RecordGame(p, game, score, level);
   const std::string today = TodayDate();
   HighScoreTable table = LoadHighScores(p, game, today);
   const int place = EnterScore(table, game, score, level, today);

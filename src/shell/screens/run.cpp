@@ -14,6 +14,7 @@
 #include "shell/core/command_line.h"
 #include "shell/core/linux_options.h"
 #include "shell/screens/startup.h"
+#include "teacher/core/teacher_reports.h"
 
 namespace tiklari {
 
@@ -89,6 +90,7 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
 int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> status = RunLinuxOption(args, stdout, stderr)) return *status;
+  if (std::optional<int> status = RunTeacherOption(args, stdout, stderr)) return *status;
   std::unique_ptr<RealMachine> machine = RealMachine::Open();
   if (!machine) return 1;
   const bool keys = !args.empty() && args[0] == "--keys";
