@@ -1,0 +1,54 @@
+// The bytes of one frame for a terminal with 256 colours: the cells that
+// changed, each where it belongs, in as few bytes as the terminal allows.
+//
+// A cell is sent only when it changed; the cursor moves to it unless the
+// previous cell left it there. A colour goes out only when it differs from
+// the one the terminal already uses (the foreground alone, the background
+// alone, or both), and blink only when it switches. A frame ends with the
+// attributes off, so that the terminal is in its normal state between
+// frames, as the curses library assumes, and the next frame places the
+// cursor afresh.
+//
+// The sequences come from the caller (the terminal's own strings), so the
+// writer knows nothing of any particular terminal.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tiklari {
+
+struct TerminalSequences {
+  std::function<std::string(int row, int col)> cursorTo;  // 0-based
+  std::function<std::string(int colour)> foreground;
+  std::function<std::string(int colour)> background;
+  std::string attributesOff;  // also the colours back to the terminal's own
+  std::string blink;
+  std::string clearScreen;    // in the colours in use; the cursor to the top left
+};
+
+class TerminalFrame {
+ public:
+  explicit TerminalFrame(TerminalSequences sequences) : seq_(std::move(sequences)) {}
+
+  // Every cell blank in these colours.
+  void ClearScreen(int fg, int bg);
+  // One cell of one column; glyph is its character in UTF-8.
+  void Put(int row, int col, int fg, int bg, bool blink, std::string_view glyph);
+  void MoveCursor(int row, int col);
+  // The frame's bytes, attributes off at the end; the next frame starts
+  // from there.
+  std::string Take();
+
+ private:
+  void SetColours(int fg, int bg, bool blink);
+
+  TerminalSequences seq_;
+  std::string out_;
+  int row_ = -1, col_ = -1;  // where the terminal's cursor is; -1: not known
+  int fg_ = -1, bg_ = -1;    // the colours in use; -1: the terminal's own
+  bool blink_ = false;
+};
+
+}  // namespace tiklari

@@ -1,0 +1,74 @@
+#include "platform/terminal_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tiklari {
+namespace {
+
+// Readable stand-ins for the terminal's sequences.
+TerminalFrame Frame() {
+  return TerminalFrame({
+      [](int row, int col) { return "<" + std::to_string(row) + "," + std::to_string(col) + ">"; },
+      [](int colour) { return "<f" + std::to_string(colour) + ">"; },
+      [](int colour) { return "<b" + std::to_string(colour) + ">"; },
+      "<off>",
+      "<blink>",
+      "<clear>",
+  });
+}
+
+TEST(TerminalFrameTest, SendsEachChangeOnceWithTheColoursItNeeds) {
+  struct Put {
+    int row, col, fg, bg;
+    bool blink;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Put> puts;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a run of one colour: one place, one colour", {{3, 8, 231, 19, false}, {3, 9, 231, 19, false}},
+       "<3,8><f231><b19>xx<off>"},
+      {"a gap: the cursor moves over it, nothing is sent again",
+       {{14, 26, 16, 248, false}, {14, 30, 231, 19, false}}, "<14,26><f16><b248>x<14,30><f231><b19>x<off>"},
+      {"only the foreground changes", {{24, 7, 231, 19, false}, {24, 8, 37, 19, false}},
+       "<24,7><f231><b19>x<f37>x<off>"},
+      {"only the background changes", {{1, 1, 15, 1, false}, {1, 2, 15, 4, false}}, "<1,1><f15><b1>x<b4>x<off>"},
+      {"blink on, then off again: its colours are sent again",
+       {{0, 0, 7, 0, true}, {0, 1, 7, 0, true}, {0, 2, 7, 0, false}},
+       "<0,0><blink><f7><b0>xx<off><f7><b0>x<off>"},
+  };
+  for (const Case& c : cases) {
+    TerminalFrame frame = Frame();
+    for (const Put& p : c.puts) frame.Put(p.row, p.col, p.fg, p.bg, p.blink, "x");
+    EXPECT_EQ(frame.Take(), c.expected) << c.what;
+  }
+}
+
+TEST(TerminalFrameTest, EachFrameStartsFromTheTerminalsNormalState) {
+  TerminalFrame frame = Frame();
+  frame.Put(3, 8, 231, 19, false, "\u00e4");
+  frame.MoveCursor(14, 30);
+  EXPECT_EQ(frame.Take(), "<3,8><f231><b19>\u00e4<14,30><off>");
+  // The same colours and the very next cell: both are sent again, since
+  // anything may have happened to the terminal in between.
+  frame.Put(3, 9, 231, 19, false, "x");
+  EXPECT_EQ(frame.Take(), "<3,9><f231><b19>x<off>");
+  EXPECT_EQ(frame.Take(), "");
+}
+
+TEST(TerminalFrameTest, AClearTakesItsColoursAndLeavesTheCursorAtTheTopLeft) {
+  TerminalFrame frame = Frame();
+  frame.Put(5, 5, 231, 19, true, "x");
+  frame.ClearScreen(7, 0);
+  frame.Put(0, 0, 7, 19, false, "y");
+  frame.MoveCursor(0, 1);
+  EXPECT_EQ(frame.Take(), "<5,5><blink><f231><b19>x<off><f7><b0><clear><b19>y<off>");
+}
+
+}  // namespace
+}  // namespace tiklari
