@@ -3,11 +3,15 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
+#include "platform/terminal_frame.h"
 
 namespace tiklari {
 namespace {
@@ -19,15 +23,50 @@ short EightPair(int fgAnsi, int bgAnsi) { return static_cast<short>((bgAnsi * 8 
 
 wchar_t Glyph(uint8_t ch) { return ch == 0 ? L' ' : static_cast<wchar_t>(kCp437ToUnicode[ch]); }
 
+const char* Capability(const char* name) {
+  const char* text = tigetstr(name);
+  return text == reinterpret_cast<char*>(-1) ? nullptr : text;
+}
+
+// The terminal's own strings for the frame writer, when it has them all. A
+// terminal that scrolls as soon as its last cell is written keeps the
+// library's care for that cell.
+std::optional<TerminalSequences> FrameSequences() {
+  const char *cup = Capability("cup"), *setaf = Capability("setaf"), *setab = Capability("setab");
+  const char *sgr0 = Capability("sgr0"), *clear = Capability("clear"), *blink = Capability("blink");
+  bool scrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  if (!cup || !setaf || !setab || !sgr0 || !clear || scrollsAtLastCell) return std::nullopt;
+  return TerminalSequences{
+      [cup](int row, int col) { return std::string(tiparm(cup, row, col)); },
+      [setaf](int colour) { return std::string(tiparm(setaf, colour)); },
+      [setab](int colour) { return std::string(tiparm(setab, colour)); },
+      sgr0,
+      blink ? blink : "",
+      clear,
+  };
+}
+
 }  // namespace
 
 TerminalDisplay::TerminalDisplay() {
   colours_ = Colours::kNone;
   if (has_colors() && start_color() == OK) {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     if (COLORS >= 256 && COLOR_PAIRS > 128) {
       colours_ = Colours::kMany;
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+      if (std::optional<TerminalSequences> sequences = FrameSequences()) {
+        frame_.emplace(std::move(*sequences));
+        leaveok(stdscr, TRUE);
+      }
+    }
+    // Pair 0 is white on black; under the frame writer it is the terminal's
+    // own colours, the state each frame leaves behind, so that the library
+    // knows the terminal's colours when it writes (the size notice).
+    if (frame_) {
+      assume_default_colors(-1, -1);
+    } else {
+      assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    }
+    if (colours_ == Colours::kNone && COLORS >= 8 && COLOR_PAIRS >= 64) {
       colours_ = Colours::kEight;
       for (int bg = 0; bg < 8; ++bg)
         for (int fg = 0; fg < 8; ++fg)
@@ -93,6 +132,17 @@ bool TerminalDisplay::Present(const Video& video) {
   for (int c = 0; c < 16 && !paletteChanged; ++c) paletteChanged = palette_[c] != video.paletteRegister(c);
   if (paletteChanged) SetUpColours(video);
 
+  if (frame_) {
+    WriteFrame(video);
+  } else {
+    DrawThroughCurses(video);
+  }
+  fullRedraw_ = false;
+  shownGeneration_ = video.generation();
+  return true;
+}
+
+void TerminalDisplay::DrawThroughCurses(const Video& video) {
   const Page& page = video.page(0);
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
@@ -121,20 +171,52 @@ bool TerminalDisplay::Present(const Video& video) {
     }
   PlaceCursor(video.cursor());
   wrefresh(stdscr);
-  fullRedraw_ = false;
-  shownGeneration_ = video.generation();
-  return true;
+}
+
+// The library writes cells with no regard to what a change of colour
+// costs: between two changed cells up to a cursor address apart it sends
+// the unchanged ones again, each with its colours. The frame writer sends
+// the changed cells alone.
+void TerminalDisplay::WriteFrame(const Video& video) {
+  // The library first settles what it holds back (the clear after a resize)
+  // so that it has nothing left to send over these cells later.
+  wrefresh(stdscr);
+  // Around a screen smaller than the terminal: white on black.
+  if (fullRedraw_) frame_->ClearScreen(COLOR_WHITE, COLOR_BLACK);
+  const Page& page = video.page(0);
+  std::string glyph;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col) {
+      const Cell& cell = page[row * kCols + col];
+      Cell& shown = shown_[row * kCols + col];
+      if (!fullRedraw_ && cell == shown) continue;
+      shown = cell;
+      glyph.clear();
+      AppendUtf8(glyph, static_cast<char32_t>(Glyph(cell.ch)));
+      frame_->Put(top_ + row, left_ + col, terminalColour_[AttrFg(cell.attr)], terminalColour_[AttrBg(cell.attr)],
+                  AttrBlink(cell.attr), glyph);
+    }
+  PlaceCursor(video.cursor());
+  std::string bytes = frame_->Take();
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
 }
 
 void TerminalDisplay::PlaceCursor(const Cursor& cursor) {
   int mode = cursor.visible ? (cursor.block ? 2 : 1) : 0;
   if (mode != cursorMode_) {
     curs_set(mode);
-    leaveok(stdscr, mode == 0 ? TRUE : FALSE);
+    // With the frame writer the library never places the cursor.
+    leaveok(stdscr, mode == 0 || frame_ ? TRUE : FALSE);
     cursorMode_ = mode;
   }
-  if (mode != 0)
-    wmove(stdscr, top_ + std::clamp(cursor.row, 1, kRows) - 1, left_ + std::clamp(cursor.col, 1, kCols) - 1);
+  if (mode == 0) return;
+  int row = top_ + std::clamp(cursor.row, 1, kRows) - 1, col = left_ + std::clamp(cursor.col, 1, kCols) - 1;
+  if (frame_) {
+    frame_->MoveCursor(row, col);
+  } else {
+    wmove(stdscr, row, col);
+  }
 }
 
 }  // namespace tiklari
