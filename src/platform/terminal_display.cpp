@@ -28,22 +28,42 @@ const char* Capability(const char* name) {
   return text == reinterpret_cast<char*>(-1) ? nullptr : text;
 }
 
+// Both colours in one sequence where both are "select graphic rendition"
+// (ESC [ ... m), whose parameters may be joined; else one after the other.
+std::string BothColours(const std::string& fg, const std::string& bg) {
+  auto isSgr = [](const std::string& s) {
+    return s.size() > 3 && s.compare(0, 2, "\x1b[") == 0 && s.find_first_not_of("0123456789;", 2) == s.size() - 1 &&
+           s.back() == 'm';
+  };
+  if (!isSgr(fg) || !isSgr(bg)) return fg + bg;
+  return fg.substr(0, fg.size() - 1) + ";" + bg.substr(2);
+}
+
 // The terminal's own strings for the frame writer, when it has them all. A
 // terminal that scrolls as soon as its last cell is written keeps the
 // library's care for that cell.
 std::optional<TerminalSequences> FrameSequences() {
-  const char *cup = Capability("cup"), *setaf = Capability("setaf"), *setab = Capability("setab");
+  const char *cup = Capability("cup"), *hpa = Capability("hpa"), *cuf = Capability("cuf");
+  const char *setaf = Capability("setaf"), *setab = Capability("setab");
   const char *sgr0 = Capability("sgr0"), *clear = Capability("clear"), *blink = Capability("blink");
   bool scrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   if (!cup || !setaf || !setab || !sgr0 || !clear || scrollsAtLastCell) return std::nullopt;
-  return TerminalSequences{
+  auto foreground = [setaf](int colour) { return std::string(tiparm(setaf, colour)); };
+  auto background = [setab](int colour) { return std::string(tiparm(setab, colour)); };
+  TerminalSequences sequences{
       [cup](int row, int col) { return std::string(tiparm(cup, row, col)); },
-      [setaf](int colour) { return std::string(tiparm(setaf, colour)); },
-      [setab](int colour) { return std::string(tiparm(setab, colour)); },
+      nullptr,
+      nullptr,
+      foreground,
+      background,
+      [foreground, background](int fg, int bg) { return BothColours(foreground(fg), background(bg)); },
       sgr0,
       blink ? blink : "",
       clear,
   };
+  if (hpa) sequences.toColumn = [hpa](int col) { return std::string(tiparm(hpa, col)); };
+  if (cuf) sequences.right = [cuf](int n) { return std::string(tiparm(cuf, n)); };
+  return sequences;
 }
 
 }  // namespace

@@ -21,7 +21,15 @@ void TerminalFrame::Put(int row, int col, int fg, int bg, bool blink, std::strin
 
 void TerminalFrame::MoveCursor(int row, int col) {
   if (row == row_ && col == col_) return;
-  out_ += seq_.cursorTo(row, col);
+  std::string move = seq_.cursorTo(row, col);
+  auto take = [&move](std::string other) {
+    if (other.size() < move.size()) move = std::move(other);
+  };
+  if (row == row_ && col_ >= 0) {
+    if (seq_.toColumn) take(seq_.toColumn(col));
+    if (seq_.right && col > col_) take(seq_.right(col - col_));
+  }
+  out_ += move;
   row_ = row;
   col_ = col;
 }
@@ -37,8 +45,13 @@ void TerminalFrame::SetColours(int fg, int bg, bool blink) {
     out_ += seq_.blink;
     blink_ = true;
   }
-  if (fg != fg_) out_ += seq_.foreground(fg);
-  if (bg != bg_) out_ += seq_.background(bg);
+  if (fg != fg_ && bg != bg_) {
+    out_ += seq_.bothColours(fg, bg);
+  } else if (fg != fg_) {
+    out_ += seq_.foreground(fg);
+  } else if (bg != bg_) {
+    out_ += seq_.background(bg);
+  }
   fg_ = fg;
   bg_ = bg;
 }

@@ -2,7 +2,7 @@
 // changed, each where it belongs, in as few bytes as the terminal allows.
 //
 // A cell is sent only when it changed; the cursor moves to it unless the
-// previous cell left it there. A colour goes out only when it differs from
+// previous cell left it there, the shortest way the terminal knows. A colour goes out only when it differs from
 // the one the terminal already uses (the foreground alone, the background
 // alone, or both), and blink only when it switches. A frame ends with the
 // attributes off, so that the terminal is in its normal state between
@@ -21,8 +21,13 @@ namespace tiklari {
 
 struct TerminalSequences {
   std::function<std::string(int row, int col)> cursorTo;  // 0-based
+  // Moves along the row, where the terminal has them (else empty): to a
+  // column, and n columns right. The shortest way is taken.
+  std::function<std::string(int col)> toColumn;
+  std::function<std::string(int n)> right;
   std::function<std::string(int colour)> foreground;
   std::function<std::string(int colour)> background;
+  std::function<std::string(int fg, int bg)> bothColours;
   std::string attributesOff;  // also the colours back to the terminal's own
   std::string blink;
   std::string clearScreen;    // in the colours in use; the cursor to the top left

@@ -12,8 +12,11 @@ namespace {
 TerminalFrame Frame() {
   return TerminalFrame({
       [](int row, int col) { return "<" + std::to_string(row) + "," + std::to_string(col) + ">"; },
+      [](int col) { return "<c" + std::to_string(col) + ">"; },
+      [](int n) { return "<" + std::to_string(n) + "r>"; },
       [](int colour) { return "<f" + std::to_string(colour) + ">"; },
       [](int colour) { return "<b" + std::to_string(colour) + ">"; },
+      [](int fg, int bg) { return "<" + std::to_string(fg) + "/" + std::to_string(bg) + ">"; },
       "<off>",
       "<blink>",
       "<clear>",
@@ -32,15 +35,19 @@ TEST(TerminalFrameTest, SendsEachChangeOnceWithTheColoursItNeeds) {
   };
   const Case cases[] = {
       {"a run of one colour: one place, one colour", {{3, 8, 231, 19, false}, {3, 9, 231, 19, false}},
-       "<3,8><f231><b19>xx<off>"},
+       "<3,8><231/19>xx<off>"},
       {"a gap: the cursor moves over it, nothing is sent again",
-       {{14, 26, 16, 248, false}, {14, 30, 231, 19, false}}, "<14,26><f16><b248>x<14,30><f231><b19>x<off>"},
+       {{14, 26, 16, 248, false}, {14, 30, 231, 19, false}}, "<14,26><16/248>x<3r><231/19>x<off>"},
+      {"back along the row: to the column", {{14, 26, 16, 248, false}, {14, 20, 16, 248, false}},
+       "<14,26><16/248>x<c20>x<off>"},
+      {"another row: the whole address", {{14, 26, 16, 248, false}, {15, 27, 16, 248, false}},
+       "<14,26><16/248>x<15,27>x<off>"},
       {"only the foreground changes", {{24, 7, 231, 19, false}, {24, 8, 37, 19, false}},
-       "<24,7><f231><b19>x<f37>x<off>"},
-      {"only the background changes", {{1, 1, 15, 1, false}, {1, 2, 15, 4, false}}, "<1,1><f15><b1>x<b4>x<off>"},
+       "<24,7><231/19>x<f37>x<off>"},
+      {"only the background changes", {{1, 1, 15, 1, false}, {1, 2, 15, 4, false}}, "<1,1><15/1>x<b4>x<off>"},
       {"blink on, then off again: its colours are sent again",
        {{0, 0, 7, 0, true}, {0, 1, 7, 0, true}, {0, 2, 7, 0, false}},
-       "<0,0><blink><f7><b0>xx<off><f7><b0>x<off>"},
+       "<0,0><blink><7/0>xx<off><7/0>x<off>"},
   };
   for (const Case& c : cases) {
     TerminalFrame frame = Frame();
@@ -53,11 +60,11 @@ TEST(TerminalFrameTest, EachFrameStartsFromTheTerminalsNormalState) {
   TerminalFrame frame = Frame();
   frame.Put(3, 8, 231, 19, false, "\u00e4");
   frame.MoveCursor(14, 30);
-  EXPECT_EQ(frame.Take(), "<3,8><f231><b19>\u00e4<14,30><off>");
+  EXPECT_EQ(frame.Take(), "<3,8><231/19>\u00e4<14,30><off>");
   // The same colours and the very next cell: both are sent again, since
   // anything may have happened to the terminal in between.
   frame.Put(3, 9, 231, 19, false, "x");
-  EXPECT_EQ(frame.Take(), "<3,9><f231><b19>x<off>");
+  EXPECT_EQ(frame.Take(), "<3,9><231/19>x<off>");
   EXPECT_EQ(frame.Take(), "");
 }
 
@@ -67,7 +74,7 @@ TEST(TerminalFrameTest, AClearTakesItsColoursAndLeavesTheCursorAtTheTopLeft) {
   frame.ClearScreen(7, 0);
   frame.Put(0, 0, 7, 19, false, "y");
   frame.MoveCursor(0, 1);
-  EXPECT_EQ(frame.Take(), "<5,5><blink><f231><b19>x<off><f7><b0><clear><b19>y<off>");
+  EXPECT_EQ(frame.Take(), "<5,5><blink><231/19>x<off><7/0><clear><b19>y<off>");
 }
 
 }  // namespace
