@@ -1,6 +1,9 @@
 # make        configure and build into build/ (the program is build/tiklari)
-# make run    build, lay out a writable copy of the data in build/run and start there
-# make test   build and run every test: unit, screens, stress, e2e and layering
+# make run    build, lay out a writable copy of the data in build/run and start
+#             there; later runs bring in the shipped files that changed and
+#             keep what the program and the student wrote there
+# make reset-run  the same from a fresh copy of the data: the student's files go
+# make test   build and run every test: unit, screens, stress, e2e, layering, make
 #             in build/, then unit, screens and stress again and a short run
 #             of each fuzz target under AddressSanitizer and UBSan
 # make sanitize  configure and build that sanitizer build into build/sanitize
@@ -12,7 +15,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: all deps configure sanitize run test fuzz clean
+.PHONY: all deps configure sanitize run reset-run test fuzz clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,9 +30,18 @@ sanitize: deps
 	@cmake -S . -B $(SANITIZE) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(CXX_BIN) -DTIKLARI_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
-run: all
-	@rm -rf $(BUILD)/run && cp -r $(BUILD)/data $(BUILD)/run
+# build/run-shipped holds the files as they were last laid out into build/run.
+define start-run
+	@sh tools/lay-out-run.sh $(BUILD)/data $(BUILD)/run $(BUILD)/run-shipped
 	cd $(BUILD)/run && ../tiklari
+endef
+
+run: all
+	$(start-run)
+
+reset-run: all
+	rm -rf $(BUILD)/run $(BUILD)/run-shipped
+	$(start-run)
 
 test: all sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -144,8 +144,8 @@ def main():
     count = int(args.rate * args.seconds)
     h.install_guards(args.seconds * 2 + 120)
 
-    text = " ".join(words(os.path.join(ROOT, "data", "texts", "AHO1.txt"))) + " "
-    print("== typing test (2 minutes, AHO1.EXM), the typed character seen")
+    text = " ".join(words(os.path.join(ROOT, "data", "texts", "ARKI1.txt"))) + " "
+    print("== typing test (2 minutes, ARKI1.EXM), the typed character seen")
     h.emit(argparse.Namespace(show_screen=False, json=None), "typing_load",
            run(program, data, start_typing_test, list(text[:count]), args.rate, echo=True))
 

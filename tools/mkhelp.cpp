@@ -17,12 +17,16 @@
 #include <vector>
 
 #include "help/core/help_file.h"
-#include "platform/cp437.h"
+#include "source_lines.h"
 
 namespace {
 
 using tiklari::kHelpBodyLines;
 using tiklari::kHelpLineBytes;
+using tiklari::tools::BuildError;
+using tiklari::tools::CheckedCp437;
+using tiklari::tools::ReadSource;
+using tiklari::tools::SourceLine;
 
 struct Page {
   int line = 0;
@@ -30,48 +34,32 @@ struct Page {
   std::vector<std::string> body;
 };
 
-class BuildError : public std::runtime_error {
- public:
-  BuildError(const std::string& where, int line, const std::string& what)
-      : std::runtime_error(where + ":" + std::to_string(line) + ": " + what) {}
-};
-
-std::string Cp437(const std::string& source, int line, const std::string& utf8) {
-  std::string text = tiklari::Utf8ToCp437(utf8);
-  if (tiklari::Cp437ToUtf8(text) != utf8)
-    throw BuildError(source, line, "a character is not in code page 437 (or is a control character)");
-  return text;
-}
-
 std::vector<Page> ReadPages(const std::string& source) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + source);
   std::vector<Page> pages;
-  std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+  for (const SourceLine& line : ReadSource(source)) {
+    const std::string& text = line.text;
     if (text.starts_with('#')) continue;
     if (text.starts_with("= ")) {
       std::istringstream head(text.substr(2));
       Page page;
-      page.line = number;
+      page.line = line.number;
       head >> page.key;
       std::getline(head >> std::ws, page.title);
-      page.key = Cp437(source, number, page.key);
-      page.title = Cp437(source, number, page.title);
+      page.key = CheckedCp437(source, line.number, page.key);
+      page.title = CheckedCp437(source, line.number, page.title);
       if (page.key.empty() || page.key.size() > tiklari::kHelpKeyLength)
-        throw BuildError(source, number, "a page key has 1 to 15 characters");
-      if (page.title.size() > kHelpLineBytes) throw BuildError(source, number, "the title is over 70 characters");
+        throw BuildError(source, line.number, "a page key has 1 to 15 characters");
+      if (page.title.size() > kHelpLineBytes) throw BuildError(source, line.number, "the title is over 70 characters");
       pages.push_back(page);
       continue;
     }
     if (pages.empty()) {
       if (text.empty()) continue;
-      throw BuildError(source, number, "text before the first page");
+      throw BuildError(source, line.number, "text before the first page");
     }
-    std::string line = Cp437(source, number, text);
-    if (line.size() > kHelpLineBytes) throw BuildError(source, number, "the line is over 70 characters");
-    pages.back().body.push_back(line);
+    std::string body = CheckedCp437(source, line.number, text);
+    if (body.size() > kHelpLineBytes) throw BuildError(source, line.number, "the line is over 70 characters");
+    pages.back().body.push_back(body);
   }
   for (Page& page : pages) {
     while (!page.body.empty() && page.body.back().empty()) page.body.pop_back();

@@ -32,38 +32,19 @@
 
 #include "platform/cp437.h"
 #include "platform/scrambling.h"
+#include "source_lines.h"
 
 namespace {
 
-struct SourceLine {
-  int number;
-  std::string text;  // UTF-8, without its line end
-};
-
-class BuildError : public std::runtime_error {
- public:
-  BuildError(const std::string& where, int line, const std::string& what)
-      : std::runtime_error(where + ":" + std::to_string(line) + ": " + what) {}
-};
-
-std::vector<SourceLine> ReadSource(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::vector<SourceLine> lines;
-  std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    lines.push_back({number, text});
-  }
-  return lines;
-}
+using tiklari::tools::BuildError;
+using tiklari::tools::CheckedCp437;
+using tiklari::tools::ReadSource;
+using tiklari::tools::SourceLine;
 
 // The scrambled code page 437 form of one source line, checked to read back
 // as written.
 std::string ScrambledLine(const std::string& source, const SourceLine& line) {
-  std::string plain = tiklari::Utf8ToCp437(line.text);
-  if (tiklari::Cp437ToUtf8(plain) != line.text)
-    throw BuildError(source, line.number, "a character is not in code page 437 (or is a control character)");
+  std::string plain = CheckedCp437(source, line.number, line.text);
   std::string stored = tiklari::Scramble(plain);
   if (stored.find_first_of("\r\n") != std::string::npos || (!stored.empty() && stored.back() == ' '))
     throw BuildError(source, line.number, "a character would not survive scrambling");

@@ -1,15 +1,25 @@
 // Raw keys as the PC keyboard delivered them: one character (1-255), or the
 // character 0 followed by the scan code for keys without a character.
+//
+// A terminal adds one kind of its own: text pasted in one piece (a
+// bracketed paste), delivered as a single "key" of two 0 bytes (scan code 0
+// never came from a keyboard) and the pasted text in code page 437. Readers
+// that only know keys see no name in it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tiklari {
 
 using RawKey = std::string;
 
 inline RawKey Extended(uint8_t scan) { return RawKey{'\0', static_cast<char>(scan)}; }
+
+inline RawKey Pasted(std::string_view cp437) { return RawKey(2, '\0') + std::string(cp437); }
+inline bool IsPaste(const RawKey& key) { return key.size() > 2 && key[0] == '\0' && key[1] == '\0'; }
+inline std::string_view PastedText(const RawKey& key) { return std::string_view(key).substr(2); }
 
 // Scan codes of the extended keys.
 namespace scan {

@@ -20,10 +20,12 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/paste_reader.h"
 #include "platform/program_exit.h"
 #include "platform/signal_watch.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_modes.h"
 
 namespace tiklari {
 namespace {
@@ -60,6 +62,8 @@ struct RealMachine::Impl {
   SCREEN* screen = nullptr;
   const Video* video = nullptr;
   KeyDecoder decoder;
+  PasteReader paste;
+  std::optional<TerminalModes> modes;  // set while the terminal is in them
   std::optional<TerminalDisplay> display;
   std::optional<Input> heldInput;  // an Esc read right after an Esc
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
@@ -87,14 +91,15 @@ struct RealMachine::Impl {
 
 RealMachine::Impl::~Impl() {
   if (screen == nullptr) return;
+  if (modes) SendToTerminal(modes->End());
   endwin();
   delscreen(screen);
 }
 
-// What a forced end (signal_watch.h) sends: the same as endwin, from the
-// terminal's own strings.
+// What a forced end (signal_watch.h) sends: the same as the destructor, from
+// the terminal's own strings.
 void RealMachine::Impl::NoteTerminalRestore(const termios& shellModes) {
-  std::string reset;
+  std::string reset = modes ? modes->End() : "";
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     const char* text = tigetstr(name);
     if (text != nullptr && text != reinterpret_cast<char*>(-1)) reset += text;
@@ -147,6 +152,11 @@ std::optional<Input> RealMachine::Impl::ReadInput() {
 std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
   while (std::optional<Input> input = ReadInput()) {
     if (input->isCode && input->value == KEY_RESIZE) continue;  // resizes come by SIGWINCH
+    std::optional<RawKey> pasted;
+    if (paste.Take(input->isCode, input->value, pasted)) {
+      if (pasted) return DecodedKey{*pasted, 0};
+      continue;
+    }
     if (input->isCode || input->value != 27) {
       if (auto key = decoder.Decode(input->isCode, input->value)) return key;
       continue;
@@ -164,13 +174,17 @@ std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
 
 std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::duration> timeout) {
   auto deadline = timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+  // Once the time is up the input is still looked at once, without waiting,
+  // so that a key already typed is found even by a wait of no time at all.
+  bool lastLook = false;
   for (;;) {
     if (needsPresent) Present();
     if (auto key = BufferedKey()) return key;
+    if (lastLook) return std::nullopt;
     std::optional<Clock::duration> left;
     if (deadline) {
-      left = *deadline - Clock::now();
-      if (*left <= Clock::duration::zero()) return std::nullopt;
+      left = std::max(*deadline - Clock::now(), Clock::duration::zero());
+      lastLook = *left == Clock::duration::zero();
     }
     if (!Wait(left, true)) continue;
     inputMayBeBuffered = true;
@@ -253,9 +267,12 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  impl->modes.emplace(TerminalModeStrings());
+  SendToTerminal(impl->modes->Start());
   impl->NoteTerminalRestore(shellModes);
   impl->decoder = TerminalKeyDecoder();
-  impl->display.emplace();
+  impl->paste = TerminalPasteReader(*impl->modes);
+  impl->display.emplace(*impl->modes);
   return std::unique_ptr<RealMachine>(new RealMachine(std::move(impl)));
 }
 

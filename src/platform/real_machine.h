@@ -1,9 +1,10 @@
 // The machine on a real terminal: ncursesw for the screen and the keys, the
 // monotonic clock, the terminal bell.
 //
-// One RealMachine owns the terminal for its lifetime: Open sets it up, the
-// destructor puts it back (and leaves the DOS console lines on the normal
-// screen). INT, TERM, HUP and QUIT are watched as signal_watch.h says: the
+// One RealMachine owns the terminal for its lifetime: Open sets it up (with
+// the cursor shapes and bracketed paste of terminal_modes.h, where the
+// terminal has them), the destructor puts it back (and leaves the DOS console
+// lines on the normal screen). Pasted text arrives as one Pasted key. INT, TERM, HUP and QUIT are watched as signal_watch.h says: the
 // next poll notices one and throws ProgramExit, so files are closed and the
 // terminal restored on every way out, and a program busy for too long is
 // ended with the terminal restored all the same. A terminal that goes away

@@ -23,6 +23,8 @@ ScriptedMachine& ScriptedMachine::Type(std::string_view utf8) {
   return *this;
 }
 
+ScriptedMachine& ScriptedMachine::Paste(std::string_view utf8) { return Press(Pasted(Utf8ToCp437(utf8))); }
+
 ScriptedMachine& ScriptedMachine::WaitFor(std::string_view utf8) {
   script_.push_back({Step::kWaitText, {}, 0, std::string(utf8), 0});
   return *this;

@@ -37,6 +37,8 @@ class ScriptedMachine : public Machine {
   ScriptedMachine& PressExtended(uint8_t scanCode, uint8_t shiftFlags = 0);
   // Every character of a UTF-8 text as one key press (converted to code page 437).
   ScriptedMachine& Type(std::string_view utf8);
+  // A UTF-8 text pasted by the terminal, as one Pasted key.
+  ScriptedMachine& Paste(std::string_view utf8);
   // Holds the next keys back until the UTF-8 text shows on page 0.
   ScriptedMachine& WaitFor(std::string_view utf8);
   // Holds the next keys back for this many seconds of virtual time.

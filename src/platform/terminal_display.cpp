@@ -10,18 +10,18 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/terminal_cells.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_frame.h"
 
 namespace tiklari {
 namespace {
 
-// With 256 colours: one pair per attribute colour pair, 1 + fg * 8 + bg.
-short ManyPair(int fg, int bg) { return static_cast<short>(1 + fg * 8 + bg); }
+// With 256 colours: one pair per pair of attribute colours, 1 + fg * 16 + bg
+// (backgrounds 8-15 are the fills of solid cells).
+short ManyPair(int fg, int bg) { return static_cast<short>(1 + fg * 16 + bg); }
 // With 8 colours the pairs must fit in 64, and white on black must be pair 0.
 short EightPair(int fgAnsi, int bgAnsi) { return static_cast<short>((bgAnsi * 8 + fgAnsi) ^ 7); }
-
-wchar_t Glyph(uint8_t ch) { return ch == 0 ? L' ' : static_cast<wchar_t>(kCp437ToUnicode[ch]); }
 
 const char* Capability(const char* name) {
   const char* text = tigetstr(name);
@@ -68,10 +68,10 @@ std::optional<TerminalSequences> FrameSequences() {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay() {
+TerminalDisplay::TerminalDisplay(const TerminalModes& modes) : modes_(modes) {
   colours_ = Colours::kNone;
   if (has_colors() && start_color() == OK) {
-    if (COLORS >= 256 && COLOR_PAIRS > 128) {
+    if (COLORS >= 256 && COLOR_PAIRS > 256) {
       colours_ = Colours::kMany;
       if (std::optional<TerminalSequences> sequences = FrameSequences()) {
         frame_.emplace(std::move(*sequences));
@@ -138,7 +138,7 @@ void TerminalDisplay::SetUpColours(const Video& video) {
   }
   if (colours_ == Colours::kMany)
     for (int fg = 0; fg < 16; ++fg)
-      for (int bg = 0; bg < 8; ++bg) init_pair(ManyPair(fg, bg), terminalColour_[fg], terminalColour_[bg]);
+      for (int bg = 0; bg < 16; ++bg) init_pair(ManyPair(fg, bg), terminalColour_[fg], terminalColour_[bg]);
   // Cells already on the terminal change colour too.
   if (paletteKnown_) clearok(curscr, TRUE);
   paletteKnown_ = true;
@@ -170,8 +170,9 @@ void TerminalDisplay::DrawThroughCurses(const Video& video) {
       Cell& shown = shown_[row * kCols + col];
       if (!fullRedraw_ && cell == shown) continue;
       shown = cell;
-      int fg = AttrFg(cell.attr), bg = AttrBg(cell.attr);
-      attr_t attrs = AttrBlink(cell.attr) ? A_BLINK : A_NORMAL;
+      TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
+      int fg = out.fg, bg = out.bg;
+      attr_t attrs = out.blink ? A_BLINK : A_NORMAL;
       short pair = 0;
       switch (colours_) {
         case Colours::kMany: pair = ManyPair(fg, bg); break;
@@ -184,10 +185,10 @@ void TerminalDisplay::DrawThroughCurses(const Video& video) {
           if (fg >= 8) attrs |= A_BOLD;
           break;
       }
-      wchar_t text[2] = {Glyph(cell.ch), L'\0'};
-      cchar_t out;
-      setcchar(&out, text, attrs, pair, nullptr);
-      mvwadd_wch(stdscr, top_ + row, left_ + col, &out);
+      wchar_t text[2] = {out.glyph, L'\0'};
+      cchar_t sent;
+      setcchar(&sent, text, attrs, pair, nullptr);
+      mvwadd_wch(stdscr, top_ + row, left_ + col, &sent);
     }
   PlaceCursor(video.cursor());
   wrefresh(stdscr);
@@ -211,10 +212,10 @@ void TerminalDisplay::WriteFrame(const Video& video) {
       Cell& shown = shown_[row * kCols + col];
       if (!fullRedraw_ && cell == shown) continue;
       shown = cell;
+      TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
       glyph.clear();
-      AppendUtf8(glyph, static_cast<char32_t>(Glyph(cell.ch)));
-      frame_->Put(top_ + row, left_ + col, terminalColour_[AttrFg(cell.attr)], terminalColour_[AttrBg(cell.attr)],
-                  AttrBlink(cell.attr), glyph);
+      AppendUtf8(glyph, static_cast<char32_t>(out.glyph));
+      frame_->Put(top_ + row, left_ + col, terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
     }
   PlaceCursor(video.cursor());
   std::string bytes = frame_->Take();
@@ -222,10 +223,20 @@ void TerminalDisplay::WriteFrame(const Video& video) {
   std::fflush(stdout);
 }
 
+bool TerminalDisplay::ShowsAsBackground(int colour) const {
+  switch (colours_) {
+    case Colours::kMany: return true;
+    case Colours::kEight: return !bright_[colour];
+    case Colours::kNone: return false;
+  }
+  return false;
+}
+
 void TerminalDisplay::PlaceCursor(const Cursor& cursor) {
   int mode = cursor.visible ? (cursor.block ? 2 : 1) : 0;
   if (mode != cursorMode_) {
     curs_set(mode);
+    if (mode != 0) SendToTerminal(modes_.CursorShape(mode == 2));
     // With the frame writer the library never places the cursor.
     leaveok(stdscr, mode == 0 || frame_ ? TRUE : FALSE);
     cursorMode_ = mode;

@@ -1,7 +1,7 @@
 // Page 0 of the video memory on a terminal, through ncursesw.
 //
 // The 80x25 screen is drawn centred in a larger terminal. Cells go out as
-// their code page 437 glyphs in Unicode (byte 0 as a blank); only the cells
+// terminal_cells.h says (solid cells as blanks in their colour); only the cells
 // that changed since the last frame are handed to ncurses, and a frame whose
 // video generation did not change costs nothing.
 //
@@ -28,14 +28,15 @@
 #include <optional>
 
 #include "platform/terminal_frame.h"
+#include "platform/terminal_modes.h"
 #include "platform/video.h"
 
 namespace tiklari {
 
 class TerminalDisplay {
  public:
-  // Needs a screen set up by newterm.
-  TerminalDisplay();
+  // Needs a screen set up by newterm; `modes` shape the cursor.
+  explicit TerminalDisplay(const TerminalModes& modes);
 
   // Draws page 0 and the cursor if anything changed; false (and the notice
   // on the screen) when the terminal is too small.
@@ -51,7 +52,9 @@ class TerminalDisplay {
   void DrawThroughCurses(const Video& video);
   void WriteFrame(const Video& video);
   void PlaceCursor(const Cursor& cursor);
+  bool ShowsAsBackground(int colour) const;
 
+  const TerminalModes& modes_;
   enum class Colours { kNone, kEight, kMany } colours_;
   std::array<uint8_t, 16> palette_{};
   // Per attribute colour: the terminal colour and, with 8 colours, whether

@@ -8,6 +8,7 @@ namespace {
 // Codes we give to sequences that ncurses does not know; far above the
 // codes ncurses hands out itself.
 constexpr int kFirstPrivateCode = 0x2000;
+constexpr int kPasteStartCode = 0x2F00, kPasteEndCode = 0x2F01;
 
 void BindStandardCodes(KeyDecoder& decoder) {
   struct Standard { int code; TermKey key; };
@@ -32,6 +33,13 @@ void BindStandardCodes(KeyDecoder& decoder) {
     for (int n = 1; n <= 12; ++n) decoder.Bind(KEY_F(block * 12 + n), {FunctionKey(n), blocks[block]});
 }
 
+// The code ncurses gives `sequence`, taught to it as `code` if it has none.
+int CodeFor(const std::string& sequence, int code) {
+  int known = key_defined(sequence.c_str());
+  if (known > 0) return known;
+  return define_key(sequence.c_str(), code) == OK ? code : -1;
+}
+
 }  // namespace
 
 KeyDecoder TerminalKeyDecoder() {
@@ -50,6 +58,11 @@ KeyDecoder TerminalKeyDecoder() {
     if (code > 0) decoder.Bind(code, seq.key);
   }
   return decoder;
+}
+
+PasteReader TerminalPasteReader(const TerminalModes& modes) {
+  if (!modes.pasteMarked()) return {};
+  return {CodeFor(modes.pasteStart(), kPasteStartCode), CodeFor(modes.pasteEnd(), kPasteEndCode)};
 }
 
 }  // namespace tiklari

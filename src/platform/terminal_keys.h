@@ -8,9 +8,13 @@
 #pragma once
 
 #include "platform/key_decoder.h"
+#include "platform/paste_reader.h"
+#include "platform/terminal_modes.h"
 
 namespace tiklari {
 
 KeyDecoder TerminalKeyDecoder();
+// Teaches ncurses the marks around pasted text, when the terminal marks it.
+PasteReader TerminalPasteReader(const TerminalModes& modes);
 
 }  // namespace tiklari

@@ -14,12 +14,20 @@ MENU_ITEMS = ["1  Opiskele kymmensormijärjestelmää", "2  Pelaa opettavia pele
               "3  Harjoittele tekstinkirjoitusta", "4    Lopeta ohjelma"]
 
 
-def check_base_screen_and_menu(screen):
+# The base screen's grey: its full blocks go out as blanks on this background.
+BASE_GREY = 240
+
+
+def check_base_screen_and_menu(screen, backgrounds):
     rows = screen.split("\n")
     if not rows[0].startswith("  Tiklari 3.2"):
         raise TestFailure("row 1 is not the title bar: %r" % rows[0])
-    if "████" not in rows[1] or "████" not in rows[23]:
-        raise TestFailure("rows 2-24 are not the base screen's blocks")
+    if rows[1].strip() or rows[23].strip():
+        raise TestFailure("rows 2 and 24 are not the base screen's solid grey")
+    menu_row = next(i for i, row in enumerate(rows) if MENU_ITEMS[0] in row)
+    left = backgrounds[menu_row][:rows[menu_row].index(MENU_ITEMS[0]) - 4]
+    if not left or any(bg != BASE_GREY for bg in left):
+        raise TestFailure("the base screen left of the menu is not blanks on grey: %r" % left)
     for item in MENU_ITEMS:
         if item not in screen:
             raise TestFailure("the main menu lacks %r" % item)
@@ -29,7 +37,7 @@ def check_base_screen_and_menu(screen):
 
 def quit_through_the_quit_screen(binary, data):
     with Session(binary, data) as s:
-        check_base_screen_and_menu(reach_main_menu(s))
+        check_base_screen_and_menu(reach_main_menu(s), s.backgrounds())
         s.send_keys("Down", "Down", "Down")
         s.wait_for(" ···")  # row 25: item 4 has no help line
         s.send_keys("Enter")
@@ -63,7 +71,7 @@ def too_small_then_resized(binary, data):
     with Session(binary, data, rows=24) as s:
         s.wait_for(NOTICE_EN)
         s.resize(80, 25)
-        check_base_screen_and_menu(reach_main_menu(s))
+        check_base_screen_and_menu(reach_main_menu(s), s.backgrounds())
         if NOTICE_EN in s.capture():
             raise TestFailure("the notice stayed after the resize")
         end_at_the_quit_screen(s)

@@ -22,6 +22,7 @@ and exits 0 on success; `fail()` prints the reason and the screen and exits 1.
 
 import itertools
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -146,6 +147,29 @@ class Session:
 
     def lines(self):
         return self.capture().split("\n")
+
+    def backgrounds(self):
+        """Per row, the 256-colour background of each character (None: the default).
+
+        tmux leaves out the blanks at a row's end, coloured or not."""
+        rows, background = [], None
+        for line in self.capture(escapes=True).split("\n"):
+            row = []
+            for sgr, char in re.findall(r"\x1b\[([0-9;]*)m|(.)", line):
+                if char:
+                    row.append(background)
+                    continue
+                params = sgr.split(";") if sgr else ["0"]
+                while params:
+                    p = params.pop(0)
+                    if p in ("0", "49"):
+                        background = None
+                    elif p in ("38", "48") and params[:1] == ["5"]:
+                        if p == "48":
+                            background = int(params[1])
+                        params = params[2:]
+            rows.append(row)
+        return rows
 
     def info(self, fmt):
         return self._tmux("display-message", "-p", "-t", "main", fmt).strip()

@@ -143,6 +143,22 @@ TEST_F(DrillTest, TheWantedLetterInTheOtherCaseTellsOfCapsLock) {
   EXPECT_EQ(m.Row(25), " Paina 'k' oikealla keskisormella                      ► Esc - Harjoitusvalikko ");
 }
 
+TEST_F(DrillTest, PastedTextIsIgnoredWithANote) {
+  p.settings.beeps = -1;
+  // Even a paste of exactly the wanted letters types none of them.
+  m.Paste("fj").Pause(1);
+  ASSERT_TRUE(DrillWaits("fj"));
+  EXPECT_EQ(CountedPresses(p), 0);
+  EXPECT_TRUE(m.sounds().empty());
+  EXPECT_EQ(m.Row(25), " Liittäminen ei käy: kirjoita itse                     ► Esc - Harjoitusvalikko ");
+
+  // f is still the key to press.
+  m.Type("fj");
+  Naputa(p, "fj", 1);
+  EXPECT_EQ(Counts('f').presses, 1);
+  EXPECT_EQ(Counts('f').misses, 0);
+}
+
 TEST_F(DrillTest, TypedKeyIsGreyedAndItsCapRestored) {
   p.lessons.revisionKeys = "j";
   m.Type("fj");
@@ -279,6 +295,15 @@ TEST_F(KeypadDrillTest, HintFitsTheBarAndTheCommaCountsAsPoint) {
   EXPECT_EQ(p.lessons.interrupted, 0);
   EXPECT_EQ(CountedPresses(p), 0);
   EXPECT_EQ(Attr(m, 22, 39, 3), "131313");
+}
+
+TEST_F(KeypadDrillTest, PastedDigitsAreIgnoredWithANote) {
+  p.settings.beeps = -1;
+  m.Paste("7").Pause(1);
+  ASSERT_TRUE(KeypadWaits("7"));
+  EXPECT_TRUE(m.sounds().empty());
+  EXPECT_EQ(m.Row(25), " Liittäminen ei käy: kirjoita itse                    ► Esc - Harjoitusvalikkoon");
+  EXPECT_EQ(Attr(m, 8, 31), "71") << "7 is still the key to press";
 }
 
 TEST_F(KeypadDrillTest, UnderscoreIsTheEnterKey) {

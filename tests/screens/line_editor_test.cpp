@@ -23,6 +23,8 @@ struct Key {
 Key Char(char c) { return {RawKey(1, c)}; }
 Key Ext(uint8_t scanCode, uint8_t shiftFlags = 0) { return {Extended(scanCode), shiftFlags}; }
 Key Shifted(uint8_t scanCode) { return Ext(scanCode, shift::kLeftShift); }
+// Text the terminal pasted (code page 437).
+Key Paste(std::string_view text) { return {Pasted(text)}; }
 const Key kEnter{"\r"}, kBackspace{"\b"}, kTab{"\t"}, kEsc{"\x1b"};
 
 std::vector<Key> Typed(std::string_view text) {
@@ -121,6 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Shift+Ins replaces a selection by the clipboard", "abc", 20,
                  {Ext(kCtrlIns), Ext(kEnd), Shifted(kLeft), Shifted(kIns), kEnter}, "ababc"},
         EditCase{"a paste is cut to the width", "abc", 5, {Ext(kCtrlIns), Ext(kEnd), Shifted(kIns), kEnter}, "abcab"},
+        EditCase{"a terminal paste replaces the selection and leaves the cursor after it", "matti", 20,
+                 {Paste("pekka"), Char('x'), kEnter}, "pekkax"},
+        EditCase{"a terminal paste goes in at the cursor, cut to the width", "abc", 6,
+                 {Ext(kHome), Paste("wxyz"), Char('!'), kEnter}, "wxyz!a"},
+        EditCase{"a terminal paste leaves Shift+Ins its clipboard", "abc", 20,
+                 {Ext(kCtrlIns), Paste("x"), Shifted(kIns), kEnter}, "xabc"},
+        EditCase{"a terminal paste loses its trailing blanks, as Shift+Ins does", "", 20,
+                 {Paste("ab   "), Char('c'), kEnter}, "abc"},
         EditCase{"Ctrl+Del without Shift deletes but keeps the clipboard", "abc", 20,
                  {Ext(kCtrlIns), Ext(kEnd), Ext(kLeft), Ext(kCtrlDel), Ext(kHome), Shifted(kIns), kEnter}, "abcab"},
         EditCase{"Enter gives the text exactly as typed, blanks included", "", 20, Typed("  ab  ") + std::vector{kEnter},

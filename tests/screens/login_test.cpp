@@ -161,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(Names, ReturningStudentTest,
                                            StoredNameCase{"MÄKI"_cp, "mäki", "Mäki"_cp},
                                            StoredNameCase{"Mäki"_cp, "  mäki  ", "Mäki"_cp}));
 
+TEST_F(LoginTest, APastedNameGoesInAsOneEdit) {
+  // The line end a copied line brings along types no Enter.
+  m.Paste("päivi mäkelä\n").Type("x").Press("\b").Press(kEnter);
+  m.WaitFor("Päivi Mäkelä, oletko uusi käyttäjä?").Press("1");
+  Login();
+  EXPECT_EQ(p.user.name, "Päivi Mäkelä"_cp);
+  EXPECT_EQ(dir.Read("users.ORV"), NewRecord("Päivi Mäkelä"_cp));
+}
+
 TEST_F(LoginTest, EscAndABlankNameGiveARunWithoutAName) {
   const std::vector<std::function<void(ScriptedMachine&)>> entries = {
       [](ScriptedMachine& s) { s.Type("Matti").Press(kEsc); },

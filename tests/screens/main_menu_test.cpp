@@ -119,7 +119,9 @@ TEST_F(MainMenuTest, WhereTheKeysLead) {
       {"q there too", {"4", "q"}, "PÄÄVALIKKO"},
       {"2 there returns to the menu", {kEsc, "2"}, "PÄÄVALIKKO"},
       {"4 opens the quit screen", {"4"}, "LOPETUS"},
-      {"games come back to the menu", {"2"}, "PÄÄVALIKKO"},
+      {"games open the games menu", {"2"}, "PELIT"},
+      {"its item 6 comes back to the menu", {"2", "6"}, "PÄÄVALIKKO"},
+      {"and so does its Esc", {"2", kEsc}, "PÄÄVALIKKO"},
       {"the typing test comes back to the menu", {"3", kEsc}, "PÄÄVALIKKO"},
       {"the study comes back to the menu", {"1", "5"}, "PÄÄVALIKKO"},
   };

@@ -292,6 +292,21 @@ TEST_F(TypingTestTest, AStopInAWrappedTextIsKeptByTheFileLine) {
   EXPECT_EQ(Text(3, 1, 4), "talo");
 }
 
+TEST_F(TypingTestTest, PastedTextIsIgnoredWithANote) {
+  // The same keys with and without pastes, one before the clock starts and
+  // one in the middle of a word.
+  struct Run : TypingTestTest {
+    void TestBody() override {}
+    using TypingTestTest::m, TypingTestTest::RunAndStop, TypingTestTest::RowText;
+  } typed, pasted;
+  typed.m.Type("kissa is").Pause(5);
+  typed.RunAndStop();
+  pasted.m.Paste("kissa istuu ").Pause(5).Type("kissa i").Paste("stuu puussa").Type("s").Pause(5);
+  pasted.RunAndStop();
+  for (int row = 1; row < kRows; ++row) EXPECT_EQ(pasted.RowText(row), typed.RowText(row)) << "row " << row;
+  EXPECT_NE(pasted.RowText(25).find("Liittäminen ei käy: kirjoita itse"), std::string::npos) << pasted.RowText(25);
+}
+
 TEST_F(TypingTestTest, ArrowAsTheFirstKeyStartsTheClockAsABlank) {
   m.PressExtended(scan::kRight).Pause(1).Type("kissa ").PressExtended(scan::kF1);
   RunAndStop();

@@ -107,15 +107,33 @@ std::string ExpectedRecord(int i) {
   _exit(status);
 }
 
+// A pass refused for the lock (212) is done again, as a student answers the
+// error window with C and goes on: on a machine loaded far beyond a class's
+// (the sanitizer build on two cores, say) a copy may wait longer than the
+// lock rule allows. What must never happen is an update lost or torn.
+void UntilNotRefused(const std::function<void()>& pass) {
+  constexpr int kMaxRefusals = 20;
+  for (int refused = 0;; ++refused) {
+    try {
+      pass();
+      return;
+    } catch (const DosError& error) {
+      if (error.number() != err::kSharedLockFailed || refused == kMaxRefusals) throw;
+    }
+  }
+}
+
 // Logs in as student i and stores one of its fields at every pass, saving
 // its key index block each time.
 [[noreturn]] void UpdatingCopy(int i) {
   RunCopy(2 * i, [i](Program& p) {
     p.user.name = StudentName(i);
-    if (!FindUser(p, p.user.name)) _exit(100);
+    bool found = false;
+    UntilNotRefused([&] { found = FindUser(p, p.user.name); });
+    if (!found) _exit(100);
     for (int k = 1; k <= kUpdates; ++k) {
       TypeBeforeSave(p.user.keyCounts, i, k);
-      LokiUpdate(p, SelectorAt(k), ValueAt(i, k), -1);
+      UntilNotRefused([&] { LokiUpdate(p, SelectorAt(k), ValueAt(i, k), -1); });
     }
   });
 }
@@ -123,10 +141,10 @@ std::string ExpectedRecord(int i) {
 // Loads block u and saves it at every pass, outside any register pass.
 [[noreturn]] void SavingCopy(int u) {
   RunCopy(2 * (u - kCopies) + 1, [u](Program& p) {
-    LoadKeyIndex(p, u);
+    UntilNotRefused([&] { LoadKeyIndex(p, u); });
     for (int k = 1; k <= kUpdates; ++k) {
       TypeBeforeSave(p.user.keyCounts, u, k);
-      SaveKeyIndex(p, u);
+      UntilNotRefused([&] { SaveKeyIndex(p, u); });
     }
   });
 }

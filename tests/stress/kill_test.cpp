@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -92,6 +93,14 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Waits until the copy has made its first step: a loaded machine may start
+// it late, and a kill before that step tells nothing. The kill then comes at
+// a random moment of the rest of its run.
+void AfterTheFirstStep(double runSeconds, const std::function<bool()>& done) {
+  auto start = std::chrono::steady_clock::now();
+  while (!done() && Seconds(start) < 10 * runSeconds + 1) usleep(200);
+}
+
 class KillTest : public ::testing::Test {
  protected:
   void FreshFiles() {
@@ -116,12 +125,13 @@ TEST_F(KillTest, AKilledCopyLeavesOneWholeRewriteOfEachFile) {
   ASSERT_TRUE(dir.Read("KeyIndex.ORV") == IndexAfter(kRewrites));
 
   std::mt19937 random(4242);
-  std::uniform_real_distribution<double> moment(0, runSeconds);
+  std::uniform_real_distribution<double> moment(0, 0.9 * runSeconds);
   int inTheMiddle = 0;
   for (int round = 1; round <= kRounds; ++round) {
     FreshFiles();
     pid_t copy = fork();
     if (copy == 0) RewritingCopy();
+    AfterTheFirstStep(runSeconds, [&] { return WhichRewrite(dir.Read("users.ORV"), RegisterAfter) > 0; });
     usleep(static_cast<useconds_t>(moment(random) * 1e6));
     kill(copy, SIGKILL);
     waitpid(copy, &status, 0);
@@ -189,7 +199,7 @@ TEST_F(KillTest, AKilledCopyAddingStudentsLeavesEveryRecordItsBlock) {
   ASSERT_EQ(WholeRecords(dir.Read("users.ORV")), size_t{kAdded});
 
   std::mt19937 random(4343);
-  std::uniform_real_distribution<double> moment(0, runSeconds);
+  std::uniform_real_distribution<double> moment(0, 0.9 * runSeconds);
   int inTheMiddle = 0;
   for (int round = 1; round <= kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -197,6 +207,7 @@ TEST_F(KillTest, AKilledCopyAddingStudentsLeavesEveryRecordItsBlock) {
     dir.Write("KeyIndex.ORV", "");
     pid_t copy = fork();
     if (copy == 0) AddingCopy();
+    AfterTheFirstStep(runSeconds, [&] { return WholeRecords(dir.Read("users.ORV")) > 0; });
     usleep(static_cast<useconds_t>(moment(random) * 1e6));
     kill(copy, SIGKILL);
     waitpid(copy, &status, 0);

@@ -21,6 +21,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "shell/core/configuration.h"
+#include "support/blocked_words.h"
 #include "support/test_program.h"
 #include "text/finnish_case.h"
 #include "text/trim_and_pad.h"
@@ -30,6 +31,7 @@ namespace tiklari {
 namespace {
 
 using testing::DataDir;
+using testing::kBlockedWords;
 using testing::TestProgram;
 
 // What the drill and the test engine show of one line.
@@ -39,6 +41,9 @@ constexpr size_t kMaxMessageLines = 17;
 // past column 80.
 constexpr size_t kMaxMessageWidth = 72;
 constexpr size_t kMaxCourseExercises = 7;
+// What an exercise that brings in new keys gives the student to type.
+constexpr size_t kMinPracticeKeystrokes = 800;
+constexpr size_t kMinPracticeLine = 40;
 constexpr int kMaxCourseNumber = 40;
 // The text menu lists this many texts.
 constexpr size_t kMaxListedTexts = 14;
@@ -48,12 +53,6 @@ constexpr size_t kMaxListedTexts = 14;
 const std::string kFinnishKeyboard = Utf8ToCp437(
     "1234567890+!\"#%&/()=?qwertyuiopåQWERTYUIOPÅasdfghjklöä'ASDFGHJKLÖÄ*"
     "<zxcvbnm,.->ZXCVBNM;:_ ");
-
-// Word starts a school program must not show.
-const std::vector<std::string> kBlockedWords = {
-    "vittu", "vitun",   "paska",  "perkele", "saatana", "jumalauta", "helvet", "huora",
-    "lutka", "neekeri", "nekru",  "ryssä",   "hintti",  "mulkku",    "kyrpä",  "kikkeli",
-    "pillu", "perse",   "kusipää", "runkk",  "homo",    "idiootti",  "ääliö",  "mongoloid"};
 
 bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 
@@ -289,21 +288,54 @@ TEST_F(CourseDataTest, MessagesAndRepeatsFitTheInterpreter) {
   }
 }
 
+// Keystrokes of an exercise's drill lines, a repeat block counted as often
+// as it runs.
+size_t Keystrokes(const Exercise& e) {
+  size_t keystrokes = 0;
+  size_t repeat = 1;
+  for (const std::string& line : e.lines) {
+    if (IsCommand(line, 'L')) repeat = static_cast<size_t>(line[2] - '0');
+    else if (IsCommand(line, 'E')) repeat = 1;
+    else if (KindOf(line) == LineKind::kText) keystrokes += TrimBlanks(line).size() * repeat;
+  }
+  return keystrokes;
+}
+
+TEST_F(CourseDataTest, EveryNewKeyExerciseGivesEnoughPracticeInFullLines) {
+  size_t checked = 0;
+  for (const Exercise& e : exercises) {
+    if (e.typingTest() || e.numeric()) continue;
+    ++checked;
+    EXPECT_GE(Keystrokes(e), kMinPracticeKeystrokes) << e.file;
+    for (const std::string& line : e.typed)
+      EXPECT_GE(line.size(), kMinPracticeLine) << e.file << ": " << Cp437ToUtf8(line);
+  }
+  EXPECT_GE(checked, 20u);
+}
+
+// Each exercise repeats its own lines on purpose, but a line met again in a
+// later exercise is no new practice.
+TEST_F(CourseDataTest, NoLineComesBackInAnotherExercise) {
+  std::map<std::string, std::string> firstIn;  // line, exercise file
+  for (const Exercise& e : exercises) {
+    for (const std::string& line : std::set<std::string>(e.typed.begin(), e.typed.end())) {
+      auto [at, added] = firstIn.emplace(line, e.file);
+      EXPECT_TRUE(added) << e.file << " repeats a line of " << at->second << ": " << Cp437ToUtf8(line);
+    }
+  }
+}
+
 TEST_F(CourseDataTest, TypingTestTextsFitTheTestEngine) {
   EXPECT_GE(texts.size(), 12u);
   EXPECT_LE(texts.size(), kMaxListedTexts);
   for (const auto& [name, lines] : texts) {
-    size_t characters = 0;
     for (const std::string& line : lines) {
-      characters += line.size();
       EXPECT_LE(line.size(), kDrillWidth) << name << ": " << Cp437ToUtf8(line);
       EXPECT_LE(Words(line).size(), 40u) << name;
       for (char c : line)
         EXPECT_TRUE(Contains(mainKeys, c) || c == ' ')
             << name << ": '" << Cp437ToUtf8(std::string(1, c)) << "' in " << Cp437ToUtf8(line);
     }
-    EXPECT_GE(characters, 2000u) << name;
-    EXPECT_LE(characters, 6000u) << name;
     // The engine sizes its storage from the file size.
     std::string bytes = ReadWholeFile(name);
     EXPECT_LE(lines.size(), bytes.size() / 30 + 1) << name;
@@ -348,6 +380,25 @@ TEST_F(CourseDataTest, NoShippedTextHoldsABlockedWord) {
 
 TEST(CourseDataWords, BlockListMatchesWordStartsInAnyCase) {
   EXPECT_EQ(Words(Utf8ToCp437("Hei, ÄÄLIÖ-peli!")), (std::vector<std::string>{"hei", Utf8ToCp437("ääliö"), "peli"}));
+}
+
+// A test repeats a text the student comes to the end of. Every text lasts a
+// 10-minute test at a good typist's 250 mrk/min, and some last 30 minutes.
+TEST_F(CourseDataTest, TypingTestTextsLastTheLongTests) {
+  constexpr size_t kTenMinutes = 2500;
+  constexpr size_t kThirtyMinutes = 8000;
+  constexpr size_t kLongTextsWanted = 4;
+  // Far more than anyone types in the longest test: a text built wrong.
+  constexpr size_t kMaxCharacters = 16000;
+  size_t longTexts = 0;
+  for (const auto& [name, lines] : texts) {
+    size_t characters = 0;
+    for (const std::string& line : lines) characters += line.size();
+    EXPECT_GE(characters, kTenMinutes) << name;
+    EXPECT_LE(characters, kMaxCharacters) << name;
+    if (characters >= kThirtyMinutes) ++longTexts;
+  }
+  EXPECT_GE(longTexts, kLongTextsWanted);
 }
 
 }  // namespace

@@ -100,6 +100,13 @@ void RestKey(Program& p, const KeyPlace& key) {
                 p.settings.Mapped(kBlue));
 }
 
+// Esc at a key: the key rests again, the cursor goes, the prompt bar clears.
+void LeaveKey(Program& p, const KeyPlace& key) {
+  RestKey(p, key);
+  p.video.ShowCursor(false);
+  PromptBar(p, "");
+}
+
 std::string EscText(int mode, std::string guidedText, int& col) {
   if (mode == 2) {
     col = 58;
@@ -179,10 +186,12 @@ class MainDrill {
     auto code = static_cast<uint8_t>(key.ch);
     bool missed = false;
     for (RawKey pressed = WaitRawKey(p_); pressed != std::string(1, key.ch); pressed = WaitRawKey(p_)) {
+      if (IsPaste(pressed)) {
+        Prompt(PasteRefusedHint());
+        continue;
+      }
       if (pressed == kEsc) {
-        RestKey(p_, key);
-        v.ShowCursor(false);
-        PromptBar(p_, "");
+        LeaveKey(p_, key);
         return false;
       }
       if (!missed) AddKeyCount(p_.user.keyCounts, code, 0, 1);
@@ -290,13 +299,16 @@ class KeypadDrill {
     v.Print(kRows, 2, PaddedOrCut(hint, kCols - 1), s.Mapped(kWhite), kBlue);
     int col = 0;
     std::string esc = EscText(mode_, "► Esc - Harjoitusvalikkoon"_cp, col);
-    v.Print(kRows, std::min(col, kCols + 1 - static_cast<int>(esc.size())), esc, s.Mapped(kWhite), kBlue);
+    col = std::min(col, kCols + 1 - static_cast<int>(esc.size()));
+    v.Print(kRows, col, esc, s.Mapped(kWhite), kBlue);
 
     for (RawKey pressed = WaitRawKey(p_); Typed(pressed) != key.ch; pressed = WaitRawKey(p_)) {
+      if (IsPaste(pressed)) {
+        v.Print(kRows, 2, PaddedOrCut(PasteRefusedHint(), col - 2), s.Mapped(kWhite), kBlue);
+        continue;
+      }
       if (pressed == kEsc) {
-        RestKey(p_, key);
-        v.ShowCursor(false);
-        PromptBar(p_, "");
+        LeaveKey(p_, key);
         return false;
       }
       WrongKeySignal(p_);

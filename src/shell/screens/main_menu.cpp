@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/screens/games_menu.h"
 #include "help/core/help_topics.h"
 #include "lessons/core/study_log.h"
 #include "lessons/screens/guided_study.h"
@@ -64,8 +65,12 @@ void RunMainMenuChoice(Program& p, const std::string& choice) {
     return;
   }
   if (choice == "2") {
-    if (!p.settings.games) GamesOffNotice(p);
-    return;  // the game menu joins here with the games work
+    if (p.settings.games) {
+      GamesMenu(p);
+    } else {
+      GamesOffNotice(p);
+    }
+    return;
   }
   if (choice == "3") {
     TypingTestStep(p);

@@ -301,6 +301,10 @@ void TypingRun::Idle(double now) {
 }
 
 void TypingRun::HandleKey(RawKey key, double now) {
+  if (IsPaste(key)) {
+    Prompt(PasteRefusedHint());
+    return;
+  }
   if (key == "\x1b") {
     brokenOff_ = true;
     ended_ = true;

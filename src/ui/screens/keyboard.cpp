@@ -123,6 +123,8 @@ void CapsLockOff(Program&) {}
 
 std::string CapsLockHint() { return "Caps Lock näyttää olevan päällä"_cp; }
 
+std::string PasteRefusedHint() { return "Liittäminen ei käy: kirjoita itse"_cp; }
+
 void FlushKeys(Program& p) {
   // Once the queue is empty the remaining reads would find nothing either.
   for (int i = 0; i < 10; ++i)

@@ -38,6 +38,9 @@ void CapsLockOff(Program& p);
 // Nor can it be read: a screen that gets letters in the other case than it
 // asked for tells the student with this prompt-bar text.
 std::string CapsLockHint();
+// Text pasted where the student is to type (the drill, the typing test) is
+// ignored, and the prompt bar says so with this text.
+std::string PasteRefusedHint();
 // Reads and throws away up to ten keys already waiting.
 void FlushKeys(Program& p);
 

@@ -85,6 +85,15 @@ void TypeCharacter(Field& f, char ch) {
   f.a = f.c;
 }
 
+// Text the terminal pasted goes in as one edit: it replaces the selection
+// and leaves the cursor after it, as if it had been typed.
+void PasteText(Field& f, std::string_view pasted) {
+  int at = f.Insert(std::string(pasted));
+  f.c = f.a = at + static_cast<int>(pasted.size());
+  f.text = Working(f.text, f.width);
+  f.Clamp();
+}
+
 bool IsBlank(const Field& f, int pos) { return f.text[pos - 1] == ' '; }
 
 void WordLeft(Field& f) {
@@ -164,7 +173,14 @@ void EditField(Program& p, int row, int col, int width, std::string& text, std::
   f.a = 1;
   for (;;) {
     Draw(p, f);
-    std::string key = KeyName(p);
+    RawKey raw = WaitRawKey(p);
+    if (IsPaste(raw)) {
+      PasteText(f, PastedText(raw));
+      continue;
+    }
+    std::optional<std::string> name = KeyNameOf(raw);
+    if (!name) continue;
+    const std::string& key = *name;
     switch (Edit(p, f, key, ShiftHeld(p))) {
       case Handled::kEdited:
         break;

@@ -3,7 +3,8 @@
 //
 // EditField is a one-line editor with a cursor, a selection (from the anchor
 // to the cursor), the program-wide clipboard (Program::keys.clipboard), word
-// moves and an end-of-field marker "<" in the cell after the field. One pass
+// moves and an end-of-field marker "<" in the cell after the field. Text the
+// terminal pasted goes in as one edit, as if typed. One pass
 // ends on any key the editor does not use itself (Enter, Esc, Tab, up, down,
 // page keys, F-keys, Ins without Shift) and hands that key's KeyName name
 // back. GetString repeats passes until Enter or Esc; after Esc the text is

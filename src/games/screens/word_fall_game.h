@@ -1,0 +1,10 @@
+// Ruvurozo, the word-fall game, with its own menus.
+#pragma once
+
+#include "state/program.h"
+
+namespace tiklari {
+
+void WordFallGame(Program& p, bool beep);
+
+}  // namespace tiklari

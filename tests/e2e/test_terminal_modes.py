@@ -1,0 +1,149 @@
+"""What the program sends a terminal beyond the screen, read from a pty of our
+own (tmux shows neither the cursor's shape nor the paste mode): under
+xterm-256color bracketed paste goes on at the start, the name field's cursor
+is an underline, and the terminal's own cursor and paste mode are back after
+every way out (the end on a signal, the forced end from the signal handler);
+under screen, whose entry lacks the strings, none of it is sent. A paste
+into the name field goes in as one edit: its line end types no Enter."""
+
+import fcntl
+import os
+import pty
+import select
+import shutil
+import signal
+import struct
+import sys
+import tempfile
+import termios
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmuxlib import LOGIN, TestFailure, run_test  # noqa: E402
+
+PASTE_ON, PASTE_OFF = b"\x1b[?2004h", b"\x1b[?2004l"
+UNDERLINE, OWN_SHAPE = b"\x1b[3 q", b"\x1b[2 q"
+CONFIRM = "kirjoitin nimeni virheellisesti"  # the window that follows an Enter in the name field
+
+
+class Pty:
+    """The program on a pty of 80x25, its output kept whole."""
+
+    def __init__(self, binary, data, term):
+        self.workdir = tempfile.mkdtemp(prefix="tiklari-modes-")
+        shutil.copytree(data, os.path.join(self.workdir, "data"))
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.chdir(os.path.join(self.workdir, "data"))
+            os.environ["TERM"] = term
+            os.execv(binary, [binary])
+        self.output = b""
+        self.status = None
+
+    def read(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.fd], [], [], 0.05)
+            if ready:
+                try:
+                    self.output += os.read(self.fd, 65536)
+                except OSError:
+                    return
+
+    def wait_for(self, text, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while text.encode() not in self.output:
+            if time.monotonic() > deadline:
+                raise TestFailure("%r did not show within %.1f s" % (text, timeout))
+            self.read(0.05)
+
+    def send(self, data):
+        os.write(self.fd, data)
+
+    def end(self, *signals):
+        for sig in signals:
+            os.kill(self.pid, sig)
+        deadline = time.monotonic() + 10
+        while self.status is None and time.monotonic() < deadline:
+            self.read(0.1)
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = os.waitstatus_to_exitcode(status)
+        self.read(0.2)
+        if self.status is None:
+            os.kill(self.pid, signal.SIGKILL)
+            raise TestFailure("the program did not end after %s" % ", ".join(s.name for s in signals))
+
+    def close(self):
+        os.close(self.fd)
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def at_the_name_field(binary, data, term):
+    p = Pty(binary, data, term)
+    p.wait_for("Paina Enter")
+    # The title image shows its prompt before start-up has read its files;
+    # keys typed until the title waits are thrown away.
+    p.read(0.5)
+    p.send(b"\r")
+    p.wait_for(LOGIN)
+    p.read(0.5)
+    return p
+
+
+def check_way_out(binary, data, signals):
+    p = at_the_name_field(binary, data, "xterm-256color")
+    try:
+        if PASTE_ON not in p.output:
+            raise TestFailure("bracketed paste was not turned on")
+        if UNDERLINE not in p.output:
+            raise TestFailure("the name field's cursor is not an underline")
+        p.end(*signals)
+        after = p.output[p.output.rindex(UNDERLINE):]
+        if OWN_SHAPE not in after or PASTE_OFF not in after:
+            raise TestFailure("after %s the terminal's cursor shape or paste mode was not put back: %r"
+                              % (", ".join(s.name for s in signals), after[-200:]))
+    finally:
+        p.close()
+
+
+def check_without_the_strings(binary, data):
+    p = at_the_name_field(binary, data, "screen")
+    try:
+        p.end(signal.SIGTERM)
+        for text in (PASTE_ON, PASTE_OFF, UNDERLINE, OWN_SHAPE):
+            if text in p.output:
+                raise TestFailure("under screen the program sent %r" % text)
+    finally:
+        p.close()
+
+
+def check_paste(binary, data):
+    p = at_the_name_field(binary, data, "xterm-256color")
+    try:
+        p.send(b"\x1b[200~Maija\rMeik\xc3\xa4l\xc3\xa4inen\x1b[201~")
+        # The blank between the names is a cell left as it was, so the
+        # display may step over it rather than send it.
+        p.wait_for("Meikäläinen")
+        if not any(("Maija" + gap + "Meikäläinen").encode() in p.output for gap in (" ", "\x1b[C", "\x1b[1C")):
+            raise TestFailure("the paste did not go into the field as one name")
+        p.read(0.5)
+        if CONFIRM.encode() in p.output:
+            raise TestFailure("the line end in the paste was taken as Enter")
+        p.end(signal.SIGTERM)
+    finally:
+        p.close()
+
+
+def main(binary, data):
+    check_way_out(binary, data, [signal.SIGTERM])
+    check_way_out(binary, data, [signal.SIGHUP])
+    # Held while stopped, the second signal ends the program from the handler.
+    check_way_out(binary, data, [signal.SIGSTOP, signal.SIGHUP, signal.SIGTERM, signal.SIGCONT])
+    check_without_the_strings(binary, data)
+    check_paste(binary, data)
+
+
+if __name__ == "__main__":
+    run_test(main)
