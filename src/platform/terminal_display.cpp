@@ -206,16 +206,27 @@ void TerminalDisplay::WriteFrame(const Video& video) {
   if (fullRedraw_) frame_->ClearScreen(COLOR_WHITE, COLOR_BLACK);
   const Page& page = video.page(0);
   std::string glyph;
+  // The cell as the terminal gets it; its glyph in UTF-8 into `glyph`.
+  auto forTerminal = [&](Cell cell) {
+    TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
+    glyph.clear();
+    AppendUtf8(glyph, static_cast<char32_t>(out.glyph));
+    return out;
+  };
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
       const Cell& cell = page[row * kCols + col];
       Cell& shown = shown_[row * kCols + col];
-      if (!fullRedraw_ && cell == shown) continue;
+      int y = top_ + row, x = left_ + col;
+      if (!fullRedraw_ && cell == shown) {
+        if (!frame_->MayKeep(y, x)) continue;
+        TerminalCell out = forTerminal(cell);
+        frame_->Keep(terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
+        continue;
+      }
       shown = cell;
-      TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
-      glyph.clear();
-      AppendUtf8(glyph, static_cast<char32_t>(out.glyph));
-      frame_->Put(top_ + row, left_ + col, terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
+      TerminalCell out = forTerminal(cell);
+      frame_->Put(y, x, terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
     }
   PlaceCursor(video.cursor());
   std::string bytes = frame_->Take();

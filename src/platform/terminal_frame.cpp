@@ -7,7 +7,7 @@ namespace tiklari {
 void TerminalFrame::ClearScreen(int fg, int bg) {
   SetColours(fg, bg, false);
   out_ += seq_.clearScreen;
-  row_ = col_ = 0;
+  CursorAt(0, 0);
 }
 
 void TerminalFrame::Put(int row, int col, int fg, int bg, bool blink, std::string_view glyph) {
@@ -16,7 +16,14 @@ void TerminalFrame::Put(int row, int col, int fg, int bg, bool blink, std::strin
   out_ += glyph;
   // Past the last column the terminal waits at the edge or wraps, as it
   // likes; no cell is at that column, so the next one places the cursor.
-  ++col_;
+  CursorAt(row_, col_ + 1);
+}
+
+void TerminalFrame::Keep(int fg, int bg, bool blink, std::string_view glyph) {
+  // Even a blank keeps its foreground: a terminal may draw the cursor in it.
+  if (fg != fg_ || bg != bg_ || blink != blink_) return;
+  kept_ += glyph;
+  ++keptCells_;
 }
 
 void TerminalFrame::MoveCursor(int row, int col) {
@@ -28,10 +35,17 @@ void TerminalFrame::MoveCursor(int row, int col) {
   if (row == row_ && col_ >= 0) {
     if (seq_.toColumn) take(seq_.toColumn(col));
     if (seq_.right && col > col_) take(seq_.right(col - col_));
+    if (keptCells_ > 0 && col == col_ + keptCells_ && kept_.size() <= move.size()) move = kept_;
   }
   out_ += move;
+  CursorAt(row, col);
+}
+
+void TerminalFrame::CursorAt(int row, int col) {
   row_ = row;
   col_ = col;
+  kept_.clear();
+  keptCells_ = 0;
 }
 
 void TerminalFrame::SetColours(int fg, int bg, bool blink) {
@@ -62,7 +76,7 @@ std::string TerminalFrame::Take() {
   blink_ = false;
   // Others may write between frames (the curses library, the cursor's
   // shape): the next frame places the cursor afresh.
-  row_ = col_ = -1;
+  CursorAt(-1, -1);
   return std::exchange(out_, {});
 }
 

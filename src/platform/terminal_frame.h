@@ -2,8 +2,10 @@
 // changed, each where it belongs, in as few bytes as the terminal allows.
 //
 // A cell is sent only when it changed; the cursor moves to it unless the
-// previous cell left it there, the shortest way the terminal knows. A colour goes out only when it differs from
-// the one the terminal already uses (the foreground alone, the background
+// previous cell left it there, the shortest way the terminal knows, or by
+// sending the unchanged cells between again where they are in the colours
+// in use and cost fewer bytes than a move. A colour goes out only when it
+// differs from the one the terminal already uses (the foreground alone, the background
 // alone, or both), and blink only when it switches. A frame ends with the
 // attributes off, so that the terminal is in its normal state between
 // frames, as the curses library assumes, and the next frame places the
@@ -41,6 +43,14 @@ class TerminalFrame {
   void ClearScreen(int fg, int bg);
   // One cell of one column; glyph is its character in UTF-8.
   void Put(int row, int col, int fg, int bg, bool blink, std::string_view glyph);
+  // Whether a cell left as it was could carry the cursor on to the next
+  // cell sent; only then is it worth a Keep.
+  bool MayKeep(int row, int col) const {
+    return row == row_ && col == col_ + keptCells_ && kept_.size() < kLongestMove;
+  }
+  // A cell on the terminal already, as given, just right of the cursor or
+  // of the cells kept before it.
+  void Keep(int fg, int bg, bool blink, std::string_view glyph);
   void MoveCursor(int row, int col);
   // The frame's bytes, attributes off at the end; the next frame starts
   // from there.
@@ -48,10 +58,18 @@ class TerminalFrame {
 
  private:
   void SetColours(int fg, int bg, bool blink);
+  void CursorAt(int row, int col);
+
+  // No cursor address of a screen this size is longer.
+  static constexpr size_t kLongestMove = 12;
 
   TerminalSequences seq_;
   std::string out_;
   int row_ = -1, col_ = -1;  // where the terminal's cursor is; -1: not known
+  // The kept cells right of the cursor, that would take it further along
+  // its row; a cell that cannot be sent again as it is ends them.
+  std::string kept_;
+  int keptCells_ = 0;
   int fg_ = -1, bg_ = -1;    // the colours in use; -1: the terminal's own
   bool blink_ = false;
 };

@@ -56,6 +56,62 @@ TEST(TerminalFrameTest, SendsEachChangeOnceWithTheColoursItNeeds) {
   }
 }
 
+// The display offers the cells it leaves as they are (where the frame asks
+// for them); the frame sends them again only where that is shorter than a
+// move over them.
+TEST(TerminalFrameTest, CellsLeftAsTheyWereCarryTheCursorWhereThatIsShorter) {
+  struct Step {
+    bool kept;  // else sent
+    int row, col, fg, bg;
+    const char* glyph;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"one cell in the colours in use: sent instead of a move",
+       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 231, 19, "k"}, {false, 3, 10, 231, 19, "y"}},
+       "<3,8><231/19>xky<off>"},
+      {"a cell in other colours: the move",
+       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 16, 248, "k"}, {false, 3, 10, 231, 19, "y"}},
+       "<3,8><231/19>x<1r>y<off>"},
+      {"a blank in another foreground, which a cursor on it may show: the move",
+       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 16, 19, " "}, {false, 3, 10, 231, 19, "y"}},
+       "<3,8><231/19>x<1r>y<off>"},
+      {"a cell in other colours ends the run: the cells after it are not taken",
+       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 16, 248, "k"}, {true, 3, 10, 231, 19, "k"},
+        {false, 3, 11, 231, 19, "y"}},
+       "<3,8><231/19>x<2r>y<off>"},
+      {"more bytes than the move: the move",
+       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 231, 19, "ää"}, {true, 3, 10, 231, 19, "ää"},
+        {false, 3, 11, 231, 19, "y"}},
+       "<3,8><231/19>x<2r>y<off>"},
+      {"the next cell on another row: its address",
+       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 231, 19, "k"}, {false, 4, 0, 231, 19, "y"}},
+       "<3,8><231/19>x<4,0>y<off>"},
+  };
+  for (const Case& c : cases) {
+    TerminalFrame frame = Frame();
+    for (const Step& s : c.steps) {
+      if (!s.kept) {
+        frame.Put(s.row, s.col, s.fg, s.bg, false, s.glyph);
+      } else if (frame.MayKeep(s.row, s.col)) {
+        frame.Keep(s.fg, s.bg, false, s.glyph);
+      }
+    }
+    EXPECT_EQ(frame.Take(), c.expected) << c.what;
+  }
+  // The cursor's own place at the end of a frame is reached the same way.
+  TerminalFrame frame = Frame();
+  frame.Put(24, 7, 231, 19, false, "x");
+  ASSERT_TRUE(frame.MayKeep(24, 8));
+  frame.Keep(231, 19, false, "k");
+  frame.MoveCursor(24, 9);
+  EXPECT_EQ(frame.Take(), "<24,7><231/19>xk<off>");
+}
+
 TEST(TerminalFrameTest, EachFrameStartsFromTheTerminalsNormalState) {
   TerminalFrame frame = Frame();
   frame.Put(3, 8, 231, 19, false, "\u00e4");
