@@ -199,11 +199,15 @@ void TerminalDisplay::DrawThroughCurses(const Video& video) {
 // the unchanged ones again, each with its colours. The frame writer sends
 // the changed cells alone.
 void TerminalDisplay::WriteFrame(const Video& video) {
-  // The library first settles what it holds back (the clear after a resize)
-  // so that it has nothing left to send over these cells later.
-  wrefresh(stdscr);
-  // Around a screen smaller than the terminal: white on black.
-  if (fullRedraw_) frame_->ClearScreen(COLOR_WHITE, COLOR_BLACK);
+  if (fullRedraw_) {
+    // The library first settles what it holds back (the clear after a
+    // resize or a change of palette) so that it has nothing left to send
+    // over these cells later. Otherwise it holds nothing, and its refresh
+    // would cost four system calls a frame for nothing.
+    wrefresh(stdscr);
+    // Around a screen smaller than the terminal: white on black.
+    frame_->ClearScreen(COLOR_WHITE, COLOR_BLACK);
+  }
   const Page& page = video.page(0);
   std::string glyph;
   // The cell as the terminal gets it; its glyph in UTF-8 into `glyph`.
