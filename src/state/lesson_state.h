@@ -1,8 +1,11 @@
 // The program-wide values of the lessons and the guided study.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "state/startup_state.h"
 
 namespace tiklari {
 
@@ -19,6 +22,19 @@ struct LessonState {
   int singleExercise = 0;   // SingleExercise: -1 for a freely chosen exercise (drill mode 2)
   std::string revisionKeys;  // RevisionKeys: the keys practised now, drawn brighter
   std::string exerciseName;  // ExerciseName: the "!N" argument of the lesson running
+
+  // The key revision.
+  LayoutTable revisionLayout;  // its own copy of the KEYFILE= layout, read before each revision
+  // The words of the last word exercise, kept between calls: fetched again
+  // only when the keys or the mode change.
+  struct RevisionWords {
+    std::string keys;
+    int mode = 0;
+    std::vector<std::string> words;  // the words found, at most 30
+  } revisionWords;
+  // Drills RevisionKeys as the difficult-key screen offers it; installed at
+  // start-up by the key revision, which is above that screen.
+  std::function<void()> revisionDrill;
 };
 
 }  // namespace tiklari

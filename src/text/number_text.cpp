@@ -1,11 +1,63 @@
 #include "text/number_text.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace tiklari {
 
 std::string SignedNumberText(long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+
+namespace {
+
+constexpr int kSmallestFixedExponent = -3;  // .001 is written out, .0001 is 1E-04
+
+// The significant digits, without trailing zeros, and the power of ten of
+// the first one.
+struct Digits {
+  std::string figures;
+  int exponent = 0;
+};
+
+Digits SignificantDigits(double magnitude, int digits) {
+  char text[40];  // "d.ddde+xx"
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, magnitude);
+  const char* e = std::strchr(text, 'e');
+  Digits d;
+  for (const char* c = text; c < e; ++c)
+    if (*c != '.') d.figures += *c;
+  d.exponent = std::atoi(e + 1);
+  while (d.figures.size() > 1 && d.figures.back() == '0') d.figures.pop_back();
+  return d;
+}
+
+std::string ExponentForm(const Digits& d) {
+  char exponent[8];
+  std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+  std::string mantissa = d.figures.substr(0, 1);
+  if (d.figures.size() > 1) mantissa += "." + d.figures.substr(1);
+  return mantissa + exponent;
+}
+
+std::string FixedForm(const Digits& d) {
+  if (d.exponent < 0) return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.figures;
+  size_t whole = static_cast<size_t>(d.exponent) + 1;
+  if (d.figures.size() <= whole) return d.figures + std::string(whole - d.figures.size(), '0');
+  return d.figures.substr(0, whole) + "." + d.figures.substr(whole);
+}
+
+}  // namespace
+
+std::string DecimalNumberText(double value, int digits) {
+  std::string sign = value < 0 ? "-" : " ";
+  if (value == 0) return " 0";
+  Digits d = SignificantDigits(std::fabs(value), digits);
+  bool fixed = d.exponent >= kSmallestFixedExponent && d.exponent < digits;
+  return sign + (fixed ? FixedForm(d) : ExponentForm(d));
+}
 
 long ReadNumber(std::string_view text) {
   size_t i = text.find_first_not_of(' ');

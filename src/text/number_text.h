@@ -12,6 +12,14 @@
 namespace tiklari {
 
 std::string SignedNumberText(long value);
+// A number with a fraction in the same form, as BASIC's STR$ writes it: at
+// most `digits` significant digits (7 for single precision, 16 for double),
+// no trailing zeros, no 0 before the point (" .5", " 23.4", "-1"), and the
+// exponent form beyond that ("1E+07", " 1E-04").
+inline constexpr int kSingleDigits = 7;
+inline constexpr int kDoubleDigits = 16;
+std::string DecimalNumberText(double value, int digits);
+
 
 // The leading whole number of `text`: blanks skipped, an optional sign, then
 // digits up to the first character that is not one ("12ab" -> 12, "x" -> 0).

@@ -51,5 +51,7 @@ std::vector<std::string> CrLfLines(const std::string& text);
 // when it exists, NAME.attr (25 rows of attribute hex pairs). With
 // TIKLARI_UPDATE_GOLDEN=1 in the environment the files are written instead.
 void ExpectScreen(const ScriptedMachine& machine, const std::string& name, bool withAttributes = false);
+// The same for a text the program prints (a report): NAME.txt as it is.
+void ExpectGoldenText(const std::string& text, const std::string& name);
 
 }  // namespace tiklari::testing

@@ -5,14 +5,11 @@
 
 #include "platform/cp437_literal.h"
 #include "text/finnish_case.h"
-#include "users/core/key_index.h"
+#include "users/core/key_ranking.h"
 
 namespace tiklari {
 
 namespace {
-
-constexpr int kTrustedPresses = 20;  // fewer presses: no difficulty worth ranking
-constexpr float kUnranked = -1;
 
 bool FinnishLettersJoin(const Program& p) { return FinnishUpper(p.settings.keyFile) == "COURSEN.KEY"; }
 
@@ -21,39 +18,24 @@ std::string WithFinnishLetters(const Program& p, std::string letters) {
   return letters;
 }
 
-struct RankedKey {
-  int code;
-  float difficulty;
-};
-
 // Every key pressed at all, in ascending code order, with its difficulty.
-std::vector<RankedKey> PressedKeys(const KeyIndexTable& table) {
-  std::vector<RankedKey> keys;
-  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) {
-    int16_t presses = table[static_cast<size_t>(code)].n;
-    if (presses <= 0) continue;
-    keys.push_back({code, presses < kTrustedPresses ? kUnranked : KeyDifficulty(table, code)});
-  }
+std::vector<DifficultKey> PressedKeys(const KeyIndexTable& table) {
+  std::vector<DifficultKey> keys;
+  for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code)
+    if (table[static_cast<size_t>(code)].n > 0) keys.push_back({static_cast<char>(code), RankedDifficulty(table, code)});
   return keys;
-}
-
-// The exchange sort that decides the order of equal difficulties.
-void SortHardestFirst(std::vector<RankedKey>& keys) {
-  for (size_t i = 0; i + 1 < keys.size(); ++i)
-    for (size_t j = i + 1; j < keys.size(); ++j)
-      if (keys[j].difficulty > keys[i].difficulty) std::swap(keys[i], keys[j]);
 }
 
 }  // namespace
 
 std::string HardestCharacters(const Program& p, int count, bool lettersOnly) {
-  std::vector<RankedKey> keys = PressedKeys(p.user.keyIndex);
+  std::vector<DifficultKey> keys = PressedKeys(p.user.keyIndex);
   SortHardestFirst(keys);
   std::string hardest;
-  for (const RankedKey& key : keys) {
+  for (const DifficultKey& key : keys) {
     if (static_cast<int>(hardest.size()) >= count || key.difficulty < 0) break;
-    if (lettersOnly && (key.code < 'a' || key.code > 'z')) continue;
-    hardest += static_cast<char>(key.code);
+    if (lettersOnly && (key.key < 'a' || key.key > 'z')) continue;
+    hardest += key.key;
   }
   return hardest;
 }

@@ -1,11 +1,14 @@
 #include "lessons/screens/guided_study.h"
 
+#include <cmath>
 #include <string>
 
 #include "lessons/core/exercise_names.h"
 #include "lessons/core/study_log.h"
+#include "lessons/screens/keyboard_picture.h"
 #include "lessons/screens/kurssi_check.h"
 #include "lessons/screens/lesson_interpreter.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -19,12 +22,12 @@
 #include "ui/screens/keyboard.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
+#include "users/core/results_history.h"
 
 namespace tiklari {
 
 namespace {
 
-constexpr int kScreenWidth = 80;
 constexpr int kMagentaTitle = -5;
 constexpr int kExerciseMenuMode = -2;
 
@@ -35,15 +38,6 @@ void ClearBar(Program& p, int row, int marker) {
 void ShowPicture(Program& p, const std::string& picture) {
   LoadScreenImage(p, picture, 0);
   ClearBar(p, 25, -1);
-}
-
-void ReportMissingPicture(Program& p, const std::string& picture) {
-  if (p.settings.beeps) p.machine.Beep();
-  std::string message = "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ";
-  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
-                p.settings.Mapped(kLightGrey));
-  std::string key;
-  GetKey(p, key);
 }
 
 void ShowDialog(Program& p, std::initializer_list<std::string> lines) {
@@ -171,6 +165,16 @@ Outcome RunExercise(Program& p, const Exercise& exercise) {
   }
 }
 
+// A completed lesson exercise in the results history (a text exercise
+// records its own line with its figures).
+void RecordExercise(Program& p, double started) {
+  ResultLine line;
+  line.kind = "harjoitus";
+  line.name = Cp437ToUtf8(ExerciseCode(p.lessons, CurrentExercise(p)));
+  line.seconds = std::lround(p.machine.TimeOfDay() - started);
+  AppendResult(p, line);
+}
+
 // After a guided exercise is completed or skipped: true to go on with the
 // next one.
 bool MoveOn(Program& p, Outcome outcome) {
@@ -209,7 +213,9 @@ void Kurssi1(Program& p) {
       }
       ShowPicture(p, exercise.picture);
     }
+    const double started = p.machine.TimeOfDay();
     Outcome outcome = RunExercise(p, exercise);
+    if (outcome == Outcome::kCompleted && !exercise.typingTest()) RecordExercise(p, started);
     if (outcome == Outcome::kAgain) continue;
     if (outcome == Outcome::kStopped) return;
     if (ls.singleExercise == -1) {

@@ -5,11 +5,13 @@
 #include "lessons/core/study_log.h"
 #include "lessons/screens/exercise_selection.h"
 #include "lessons/screens/guided_study.h"
+#include "lessons/screens/key_revision.h"
 #include "platform/cp437_literal.h"
 #include "text/colour.h"
 #include "text/trim_and_pad.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
+#include "users/screens/difficult_keys.h"
 
 namespace tiklari {
 
@@ -67,10 +69,13 @@ void StudyMenu(Program& p) {
       CloseWindows(p);
       ExerciseSelection(p);
       SaveKeyStatistics(p);
-    } else if (choice == "3" || choice == "4") {
-      // The difficult-key screen and the own-choice revision come with the
-      // key revision work.
+    } else if (choice == "3") {
       CloseWindows(p);
+      DifficultKeys(p);
+    } else if (choice == "4") {
+      CloseWindows(p);
+      KeyRevision(p);
+      SaveKeyStatistics(p);
     } else {
       CloseWindows(p);
       return;

@@ -10,6 +10,8 @@
 #include "errors/screens/error_handler.h"
 #include "help/screens/help_viewer.h"
 #include "lessons/core/exercise_names.h"
+#include "lessons/core/key_layout.h"
+#include "lessons/screens/key_revision.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -30,16 +32,6 @@ namespace {
 
 constexpr double kTitleWaitSeconds = 6.0;
 constexpr int kSharedChannel = 2;
-
-// Reads a layout file line by line into slots 1-10 of a table; lines past
-// the tenth are not kept.
-template <typename LineReader>
-void ReadLayoutTable(LineReader& file, LayoutTable& table) {
-  table = {};
-  std::string line;
-  for (int slot = 1; file.ReadLine(line); ++slot)
-    if (slot < static_cast<int>(table.size())) table[slot] = line;
-}
 
 void StatusPrompt(Program& p, int row, std::string_view text, int marker) {
   StatusLine(p, row, kWhite, kBlue, text, marker);
@@ -63,6 +55,7 @@ void EnterDataDirectory(Program& p) {
   if (path.size() == 2) path += "\\";
   p.At(path + " invalid!");
   ChangeDirectory(path);
+  ShareNewFilesInAGroupsFolder();
 }
 
 void ReadKeyFile(Program& p) {
@@ -129,6 +122,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       break;
     case kStepHelpTrap:
       InstallHelpViewer(p);
+      InstallRevisionDrill(p);
       p.keys.helpTrapOn = false;
       break;
     case kStepConfiguration:

@@ -8,6 +8,7 @@
 #include "games/core/speed_bar.h"
 #include "help/core/help_topics.h"
 #include "lessons/core/study_log.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "state/scoped_value.h"
 #include "text/colour.h"
@@ -21,6 +22,7 @@
 #include "ui/core/warning_tone.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
+#include "users/core/results_history.h"
 
 namespace tiklari {
 
@@ -84,6 +86,8 @@ class TypingRun {
   // The model line to go on from, or 0 when the whole text was typed.
   int ResumeLine() const { return wholeText_ || cur_ >= words().size() ? 0 : words()[cur_].fileLine + 1; }
   bool brokenOff() const { return brokenOff_; }
+  // The run's line in the results history.
+  ResultLine HistoryLine(const std::string& path);
   bool exercise() const { return exercise_; }
   TypingFigures Figures() const;
   void RefreshFigures();
@@ -554,6 +558,22 @@ TypingFigures TypingRun::Figures() const {
   return f;
 }
 
+ResultLine TypingRun::HistoryLine(const std::string& path) {
+  ResultLine line;
+  line.kind = exercise_ ? "tekstiharjoitus" : "koe";
+  line.name = Cp437ToUtf8(path.substr(path.find_last_of("\\/") + 1));
+  if (started_) {
+    line.seconds = std::lround(Now() - start_);
+    line.characters = typedChars_;
+  }
+  if (speedKnown_) line.speed = figures_.speed;
+  if (efficiencyKnown_) {
+    line.efficiency = figures_.efficiency;
+    line.errorPercent = figures_.errorPercent;
+  }
+  return line;
+}
+
 }  // namespace
 
 void TypingTest(Program& p, const std::string& path, const std::string& duration, int backspace, int& done,
@@ -570,6 +590,7 @@ void TypingTest(Program& p, const std::string& path, const std::string& duration
     p.lessons.interrupted = -1;
     return;
   }
+  if (!run.brokenOff()) AppendResult(p, run.HistoryLine(path));
   TypingResults(p, run.Figures());
 }
 

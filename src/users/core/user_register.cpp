@@ -156,6 +156,20 @@ bool FindUser(Program& p, const std::string& name) {
   return false;
 }
 
+std::vector<RegisteredStudent> RegisteredStudents(Program& p) {
+  p.At("Reading " + Shown(p));
+  SharedFile& file = OpenRegister(p, "i");
+  ChannelGuard guard(p, kRegisterChannel);
+  std::vector<RegisteredStudent> students;
+  int32_t number = 0;
+  while (!file.AtEnd()) {
+    UserRecord record = ReadUserRecord(file);
+    students.push_back({record[kName], ProfileOf(record), ++number});
+  }
+  SharedClose(p, kRegisterChannel);
+  return students;
+}
+
 AddResult AddUser(Program& p, const std::string& name) {
   p.At("Writing " + Shown(p));
   // One pass finds and adds, so two copies adding one name make one record.

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "state/program.h"
 
@@ -48,6 +49,15 @@ RegisterCheck CheckRegister(Program& p);
 // Looks `name` up; when found, fills p.user.profile and p.user.number and
 // loads the student's key index (LoadKeyIndex).
 bool FindUser(Program& p, const std::string& name);
+
+// Every student of the register, in register order (number 1 first), read
+// in one pass; the key index is not touched. A record cut short: error 62.
+struct RegisteredStudent {
+  std::string name;
+  UserProfile profile;
+  int32_t number = 0;
+};
+std::vector<RegisteredStudent> RegisteredStudents(Program& p);
 
 // Adds a record for `name` (who becomes p.user.name) and a zero key index
 // block at its number, and starts the profile and the key table afresh. The

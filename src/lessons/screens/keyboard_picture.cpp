@@ -1,0 +1,26 @@
+#include "lessons/screens/keyboard_picture.h"
+
+#include <string_view>
+
+#include "text/colour.h"
+#include "ui/core/warning_tone.h"
+#include "ui/screens/keyboard.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr int kScreenWidth = 80;
+
+}  // namespace
+
+void ReportMissingPicture(Program& p, const std::string& picture) {
+  WarningTone(p);
+  std::string message = "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ";
+  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
+                p.settings.Mapped(kLightGrey));
+  std::string key;
+  GetKey(p, key);
+}
+
+}  // namespace tiklari

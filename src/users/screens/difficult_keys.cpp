@@ -1,0 +1,68 @@
+#include "users/screens/difficult_keys.h"
+
+#include <string>
+
+#include "help/core/help_topics.h"
+#include "platform/cp437_literal.h"
+#include "state/help_offered.h"
+#include "text/colour.h"
+#include "ui/screens/keyboard.h"
+#include "ui/screens/menu_window.h"
+#include "ui/screens/windows.h"
+#include "users/core/difficult_key_table.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr size_t kDrilledKeys = 6;
+constexpr int kTitleBg = 5;
+constexpr int kSavedPage = 2;
+
+std::string ChooseFromFigures(Program& p, const KeyRanking& ranking) {
+  WindowTexts& text = p.win.winText;
+  FillDifficultKeyTexts(text, ranking, !p.user.name.empty());
+  StatusLine(p, 25, kWhite, kBlue, "Yllä ovat sinulle kaikkein vaikeimmiksi osoittautuneet näppäimet"_cp, -1);
+  p.win.winHelp[1].clear();
+  p.win.winHelp[2].clear();
+  HelpOffered offered(p, help::kDifficultKeys);
+  int n = 18, bg = kTitleBg;
+  std::string choice;
+  SelectWin(p, n, text, kWhite, bg, 1, choice);
+  return choice;
+}
+
+void NothingToDrill(Program& p) {
+  p.video.CopyPage(0, kSavedPage);
+  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  WindowTexts text{};
+  text[1] = "Ei ole merkkejä,"_cp;
+  text[2] = "joita kerrata.";
+  text[4] = "► Paina Enter jatkaaksesi"_cp;
+  int n = 4, x = 3, y = 3, bg = kTitleBg;
+  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 4);
+  std::string key;
+  GetKey(p, key);
+  p.video.CopyPage(kSavedPage, 0);
+}
+
+}  // namespace
+
+void DifficultKeys(Program& p) {
+  for (;;) {
+    KeyRanking ranking = RankDifficultKeys(p.user.keyIndex);
+    std::string choice = ChooseFromFigures(p, ranking);
+    if (choice != "1") {
+      CloseWindows(p);
+      return;
+    }
+    if (ranking.keys.empty()) {
+      NothingToDrill(p);
+      continue;
+    }
+    p.lessons.revisionKeys = HardestRankedKeys(ranking, kDrilledKeys);
+    if (p.lessons.revisionDrill) p.lessons.revisionDrill();
+  }
+}
+
+}  // namespace tiklari
