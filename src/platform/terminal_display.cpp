@@ -3,11 +3,16 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/cp437.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_colours.h"
+#include "platform/terminal_frame.h"
 
 namespace tiklari {
 namespace {
@@ -18,15 +23,70 @@ short ManyPair(int fg, int bg) { return static_cast<short>(1 + fg * 16 + bg); }
 // With 8 colours the pairs must fit in 64, and white on black must be pair 0.
 short EightPair(int fgAnsi, int bgAnsi) { return static_cast<short>((bgAnsi * 8 + fgAnsi) ^ 7); }
 
+const char* Capability(const char* name) {
+  const char* text = tigetstr(name);
+  return text == reinterpret_cast<char*>(-1) ? nullptr : text;
+}
+
+// Both colours in one sequence where both are "select graphic rendition"
+// (ESC [ ... m), whose parameters may be joined; else one after the other.
+std::string BothColours(const std::string& fg, const std::string& bg) {
+  auto isSgr = [](const std::string& s) {
+    return s.size() > 3 && s.compare(0, 2, "\x1b[") == 0 && s.find_first_not_of("0123456789;", 2) == s.size() - 1 &&
+           s.back() == 'm';
+  };
+  if (!isSgr(fg) || !isSgr(bg)) return fg + bg;
+  return fg.substr(0, fg.size() - 1) + ";" + bg.substr(2);
+}
+
+// The terminal's own strings for the frame writer, when it has them all. A
+// terminal that scrolls as soon as its last cell is written keeps the
+// library's care for that cell.
+std::optional<TerminalSequences> FrameSequences() {
+  const char *cup = Capability("cup"), *hpa = Capability("hpa"), *cuf = Capability("cuf");
+  const char *setaf = Capability("setaf"), *setab = Capability("setab");
+  const char *sgr0 = Capability("sgr0"), *clear = Capability("clear"), *blink = Capability("blink");
+  bool scrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  if (!cup || !setaf || !setab || !sgr0 || !clear || scrollsAtLastCell) return std::nullopt;
+  auto foreground = [setaf](int colour) { return std::string(tiparm(setaf, colour)); };
+  auto background = [setab](int colour) { return std::string(tiparm(setab, colour)); };
+  TerminalSequences sequences{
+      [cup](int row, int col) { return std::string(tiparm(cup, row, col)); },
+      nullptr,
+      nullptr,
+      foreground,
+      background,
+      [foreground, background](int fg, int bg) { return BothColours(foreground(fg), background(bg)); },
+      sgr0,
+      blink ? blink : "",
+      clear,
+  };
+  if (hpa) sequences.toColumn = [hpa](int col) { return std::string(tiparm(hpa, col)); };
+  if (cuf) sequences.right = [cuf](int n) { return std::string(tiparm(cuf, n)); };
+  return sequences;
+}
+
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(const TerminalModes& modes) : modes_(modes) {
   colours_ = Colours::kNone;
   if (has_colors() && start_color() == OK) {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     if (COLORS >= 256 && COLOR_PAIRS > 256) {
       colours_ = Colours::kMany;
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+      if (std::optional<TerminalSequences> sequences = FrameSequences()) {
+        frame_.emplace(std::move(*sequences));
+        leaveok(stdscr, TRUE);
+      }
+    }
+    // Pair 0 is white on black; under the frame writer it is the terminal's
+    // own colours, the state each frame leaves behind, so that the library
+    // knows the terminal's colours when it writes (the size notice).
+    if (frame_) {
+      assume_default_colors(-1, -1);
+    } else {
+      assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    }
+    if (colours_ == Colours::kNone && COLORS >= 8 && COLOR_PAIRS >= 64) {
       colours_ = Colours::kEight;
       for (int bg = 0; bg < 8; ++bg)
         for (int fg = 0; fg < 8; ++fg)
@@ -92,6 +152,17 @@ bool TerminalDisplay::Present(const Video& video) {
   for (int c = 0; c < 16 && !paletteChanged; ++c) paletteChanged = palette_[c] != video.paletteRegister(c);
   if (paletteChanged) SetUpColours(video);
 
+  if (frame_) {
+    WriteFrame(video);
+  } else {
+    DrawThroughCurses(video);
+  }
+  fullRedraw_ = false;
+  shownGeneration_ = video.generation();
+  return true;
+}
+
+void TerminalDisplay::DrawThroughCurses(const Video& video) {
   const Page& page = video.page(0);
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
@@ -121,9 +192,50 @@ bool TerminalDisplay::Present(const Video& video) {
     }
   PlaceCursor(video.cursor());
   wrefresh(stdscr);
-  fullRedraw_ = false;
-  shownGeneration_ = video.generation();
-  return true;
+}
+
+// The library writes cells with no regard to what a change of colour
+// costs: between two changed cells up to a cursor address apart it sends
+// the unchanged ones again, each with its colours. The frame writer sends
+// the changed cells alone.
+void TerminalDisplay::WriteFrame(const Video& video) {
+  if (fullRedraw_) {
+    // The library first settles what it holds back (the clear after a
+    // resize or a change of palette) so that it has nothing left to send
+    // over these cells later. Otherwise it holds nothing, and its refresh
+    // would cost four system calls a frame for nothing.
+    wrefresh(stdscr);
+    // Around a screen smaller than the terminal: white on black.
+    frame_->ClearScreen(COLOR_WHITE, COLOR_BLACK);
+  }
+  const Page& page = video.page(0);
+  std::string glyph;
+  // The cell as the terminal gets it; its glyph in UTF-8 into `glyph`.
+  auto forTerminal = [&](Cell cell) {
+    TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
+    glyph.clear();
+    AppendUtf8(glyph, static_cast<char32_t>(out.glyph));
+    return out;
+  };
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kCols; ++col) {
+      const Cell& cell = page[row * kCols + col];
+      Cell& shown = shown_[row * kCols + col];
+      int y = top_ + row, x = left_ + col;
+      if (!fullRedraw_ && cell == shown) {
+        if (!frame_->MayKeep(y, x)) continue;
+        TerminalCell out = forTerminal(cell);
+        frame_->Keep(terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
+        continue;
+      }
+      shown = cell;
+      TerminalCell out = forTerminal(cell);
+      frame_->Put(y, x, terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
+    }
+  PlaceCursor(video.cursor());
+  std::string bytes = frame_->Take();
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
 }
 
 bool TerminalDisplay::ShowsAsBackground(int colour) const {
@@ -140,11 +252,17 @@ void TerminalDisplay::PlaceCursor(const Cursor& cursor) {
   if (mode != cursorMode_) {
     curs_set(mode);
     if (mode != 0) SendToTerminal(modes_.CursorShape(mode == 2));
-    leaveok(stdscr, mode == 0 ? TRUE : FALSE);
+    // With the frame writer the library never places the cursor.
+    leaveok(stdscr, mode == 0 || frame_ ? TRUE : FALSE);
     cursorMode_ = mode;
   }
-  if (mode != 0)
-    wmove(stdscr, top_ + std::clamp(cursor.row, 1, kRows) - 1, left_ + std::clamp(cursor.col, 1, kCols) - 1);
+  if (mode == 0) return;
+  int row = top_ + std::clamp(cursor.row, 1, kRows) - 1, col = left_ + std::clamp(cursor.col, 1, kCols) - 1;
+  if (frame_) {
+    frame_->MoveCursor(row, col);
+  } else {
+    wmove(stdscr, row, col);
+  }
 }
 
 }  // namespace tiklari

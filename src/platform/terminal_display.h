@@ -14,6 +14,10 @@
 // blink attribute. A terminal without colours shows any background as
 // reverse video.
 //
+// With 256 colours the changed cells go out through TerminalFrame, which
+// sends no unchanged cell and no colour the terminal already uses; the
+// library still sets up the terminal, clears it and shows the notice below.
+//
 // A terminal smaller than 80x25 shows a notice asking for a larger window
 // instead of a cut screen; Present reports it, and the caller waits for a
 // resize.
@@ -21,7 +25,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "platform/terminal_frame.h"
 #include "platform/terminal_modes.h"
 #include "platform/video.h"
 
@@ -43,6 +49,8 @@ class TerminalDisplay {
  private:
   void SetUpColours(const Video& video);
   void ShowSizeNotice();
+  void DrawThroughCurses(const Video& video);
+  void WriteFrame(const Video& video);
   void PlaceCursor(const Cursor& cursor);
   bool ShowsAsBackground(int colour) const;
 
@@ -60,6 +68,8 @@ class TerminalDisplay {
   int cursorMode_ = -1;
   bool tooSmall_ = false;
   int top_ = 0, left_ = 0;
+  // With 256 colours the cells go out through it instead of the library.
+  std::optional<TerminalFrame> frame_;
 };
 
 }  // namespace tiklari

@@ -4,7 +4,12 @@ xterm-256color bracketed paste goes on at the start, the name field's cursor
 is an underline, and the terminal's own cursor and paste mode are back after
 every way out (the end on a signal, the forced end from the signal handler);
 under screen, whose entry lacks the strings, none of it is sent. A paste
-into the name field goes in as one edit: its line end types no Enter."""
+into the name field goes in as one edit: its line end types no Enter.
+
+Texts are looked for on the screen the output draws (pyte, a model of a VT
+terminal), not in the bytes: the display sends only the cells that changed,
+so a word on the screen may be sent in pieces, or not at all when it was
+there already."""
 
 import fcntl
 import os
@@ -19,15 +24,41 @@ import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import LOGIN, TestFailure, run_test  # noqa: E402
+from tmuxlib import LOGIN, TITLE_PROMPT, TestFailure, run_test  # noqa: E402
+
+try:
+    import pyte
+except ImportError:  # Debian's python3-pyte under another python3
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import pyte
 
 PASTE_ON, PASTE_OFF = b"\x1b[?2004h", b"\x1b[?2004l"
 UNDERLINE, OWN_SHAPE = b"\x1b[3 q", b"\x1b[2 q"
 CONFIRM = "kirjoitin nimeni virheellisesti"  # the window that follows an Enter in the name field
 
 
+class Screen(pyte.Screen):
+    """pyte's screen with REP (CSI n b, repeat the last character), which
+    ncurses sends where the terminal has it."""
+
+    last = " "
+
+    def draw(self, data):
+        if data:
+            self.last = data[-1]
+        super().draw(data)
+
+    def repeat_last(self, count=None, *args, **kwargs):
+        super().draw(self.last * (count or 1))
+
+
+class Stream(pyte.ByteStream):
+    csi = dict(pyte.ByteStream.csi, b="repeat_last")
+
+
 class Pty:
-    """The program on a pty of 80x25, its output kept whole."""
+    """The program on a pty of 80x25, its output kept whole and drawn on a
+    screen of the same size."""
 
     def __init__(self, binary, data, term):
         self.workdir = tempfile.mkdtemp(prefix="tiklari-modes-")
@@ -39,6 +70,8 @@ class Pty:
             os.environ["TERM"] = term
             os.execv(binary, [binary])
         self.output = b""
+        self.screen = Screen(80, 25)
+        self.stream = Stream(self.screen)
         self.status = None
 
     def read(self, seconds):
@@ -47,13 +80,18 @@ class Pty:
             ready, _, _ = select.select([self.fd], [], [], 0.05)
             if ready:
                 try:
-                    self.output += os.read(self.fd, 65536)
+                    data = os.read(self.fd, 65536)
                 except OSError:
                     return
+                self.output += data
+                self.stream.feed(data)
+
+    def shows(self, text):
+        return any(text in row for row in self.screen.display)
 
     def wait_for(self, text, timeout=10.0):
         deadline = time.monotonic() + timeout
-        while text.encode() not in self.output:
+        while not self.shows(text):
             if time.monotonic() > deadline:
                 raise TestFailure("%r did not show within %.1f s" % (text, timeout))
             self.read(0.05)
@@ -82,7 +120,7 @@ class Pty:
 
 def at_the_name_field(binary, data, term):
     p = Pty(binary, data, term)
-    p.wait_for("Paina Enter")
+    p.wait_for(TITLE_PROMPT)
     # The title image shows its prompt before start-up has read its files;
     # keys typed until the title waits are thrown away.
     p.read(0.5)
@@ -123,13 +161,9 @@ def check_paste(binary, data):
     p = at_the_name_field(binary, data, "xterm-256color")
     try:
         p.send(b"\x1b[200~Maija\rMeik\xc3\xa4l\xc3\xa4inen\x1b[201~")
-        # The blank between the names is a cell left as it was, so the
-        # display may step over it rather than send it.
-        p.wait_for("Meikäläinen")
-        if not any(("Maija" + gap + "Meikäläinen").encode() in p.output for gap in (" ", "\x1b[C", "\x1b[1C")):
-            raise TestFailure("the paste did not go into the field as one name")
+        p.wait_for("Maija Meikäläinen")
         p.read(0.5)
-        if CONFIRM.encode() in p.output:
+        if p.shows(CONFIRM):
             raise TestFailure("the line end in the paste was taken as Enter")
         p.end(signal.SIGTERM)
     finally:
