@@ -8,14 +8,17 @@
 #             of each fuzz target under AddressSanitizer and UBSan
 # make sanitize  configure and build that sanitizer build into build/sanitize
 # make fuzz   long runs of every fuzz target at once (FUZZ_SECONDS each, clang)
+# make install  install under PREFIX (default /usr/local), honouring DESTDIR
+# make deb    build the Debian package into build/deb
 BUILD   ?= build
 SANITIZE ?= $(BUILD)/sanitize
 FUZZ_SECONDS ?= 600
+PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: all deps configure sanitize run reset-run test fuzz clean
+.PHONY: all deps configure sanitize run reset-run test fuzz install deb clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -50,6 +53,17 @@ test: all sanitize
 fuzz: sanitize
 	@ls $(SANITIZE)/tests/fuzz_* >/dev/null 2>&1 || { echo "The fuzz targets need clang." >&2; exit 1; }
 	sh tests/fuzz/run.sh $(SANITIZE)/fuzz $(FUZZ_SECONDS) $(SANITIZE)/tests/fuzz_*
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# dpkg-buildpackage leaves its files beside the source folder; they are
+# gathered into build/deb.
+deb:
+	dpkg-buildpackage -us -uc -b
+	mkdir -p $(BUILD)/deb
+	mv ../tiklari_*.deb ../tiklari_*.buildinfo ../tiklari_*.changes $(BUILD)/deb/
+	@ls $(BUILD)/deb/*.deb
 
 clean:
 	rm -rf $(BUILD)

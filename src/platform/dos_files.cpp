@@ -311,6 +311,14 @@ void ChangeDirectory(std::string_view dosPath) {
   }
 }
 
+void ShareNewFilesInAGroupsFolder() {
+  struct stat folder{};
+  if (::stat(".", &folder) != 0) return;
+  if ((folder.st_mode & S_ISGID) == 0 || (folder.st_mode & S_IWGRP) == 0) return;
+  const mode_t mask = ::umask(0);
+  ::umask(mask & ~(S_IRGRP | S_IWGRP));
+}
+
 std::string CurrentDirectory() {
   std::error_code error;
   fs::path current = fs::current_path(error);

@@ -43,6 +43,11 @@ bool ReachesMatch(std::string_view dosName, std::string_view pattern);
 // ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order.
 std::vector<std::string> FindFiles(std::string_view pattern);
 void ChangeDirectory(std::string_view dosPath);
+// In a folder kept for a group (set-group-ID and writable by the group, as
+// a class directory is), the files the program creates from now on may be
+// read and written by the group whatever the user's umask, so that the
+// next student of the class can lock and save them too.
+void ShareNewFilesInAGroupsFolder();
 std::string CurrentDirectory();
 std::optional<std::string> GetEnvironment(std::string_view name);
 // The DOS error number for an errno value, and for a failure to open `path`

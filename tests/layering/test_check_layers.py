@@ -59,12 +59,12 @@ class CheckLayersTest(unittest.TestCase):
                     self.assertIn(include, out)
 
     def test_a_folder_outside_the_layers_fails(self):
-        os.makedirs(os.path.join(self.src, "games", "screens"))
-        with open(os.path.join(self.src, "games", "screens", "word_fall.cpp"), "w") as f:
+        os.makedirs(os.path.join(self.src, "tutor", "screens"))
+        with open(os.path.join(self.src, "tutor", "screens", "word_fall.cpp"), "w") as f:
             f.write('#include "games/core/speed_bar.h"\n')
         rc, out = run_check(self.src)
         self.assertEqual(rc, 1)
-        self.assertIn("games/screens is not a line of layers.txt", out)
+        self.assertIn("tutor/screens is not a line of layers.txt", out)
 
     def test_a_core_listed_after_a_screen_fails(self):
         path = os.path.join(self.src, "layers.txt")

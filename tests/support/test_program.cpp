@@ -13,6 +13,14 @@ namespace tiklari::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A personal working directory made on this machine (tiklari --asenna) must
+// not stand in for a configuration a test removed.
+const bool kNoPersonalDirectory = setenv("XDG_DATA_HOME", "/nonexistent/tiklari-tests", 1) == 0;
+
+}  // namespace
+
 TempDir::TempDir(bool enter) {
   std::string pattern = (fs::temp_directory_path() / "tiklari-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

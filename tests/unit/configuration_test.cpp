@@ -211,11 +211,33 @@ TEST_F(ConfigurationFile, KrvNamesTheDirectory) {
 
 TEST_F(ConfigurationFile, MissingDefaultFileSuggestsTheInstallation) {
   EXPECT_EQ(Read(), 1);
-  ASSERT_EQ(Console().size(), 5u);
+  ASSERT_EQ(Console().size(), 6u);
   EXPECT_EQ(Console()[0], "TIEDOSTO PUUTTUU:");
   EXPECT_EQ(Console()[1], "■ kirvo:   Tiedosto 'kirvo.CFG' ei löydy oletushakemistosta."_cp.str());
-  EXPECT_EQ(Console()[4], "[Press ENTER]");
+  EXPECT_EQ(Console()[4], "  -->  Omat tiedostosi saat komennolla: tiklari --asenna");
+  EXPECT_EQ(Console()[5], "[Press ENTER]");
   EXPECT_TRUE(t_.machine.scriptDone());  // the key was waited for
+}
+
+// Where the current directory has no configuration, the personal working
+// directory's is read and the program goes on there; any other way of
+// naming a configuration comes first.
+TEST_F(ConfigurationFile, PersonalDirectoryStandsInForTheCurrentOne) {
+  const char* saved = getenv("XDG_DATA_HOME");
+  const std::string savedData = saved ? saved : "";
+  setenv("XDG_DATA_HOME", (dir_.path() / "xdg").c_str(), 1);
+  dir_.Write("xdg/tiklari/kirvo.CFG", "KASI=3\r\n");
+  ASSERT_EQ(Read(), -1);
+  EXPECT_EQ(t_.program.settings.colourMap[8], 3);
+  EXPECT_EQ(std::filesystem::current_path(), dir_.path() / "xdg" / "tiklari");
+  EXPECT_EQ(t_.program.settings.dataPath, CurrentDirectory()) << "DATAPOLKU=NONE names it";
+
+  std::filesystem::current_path(dir_.path());
+  dir_.Write("kirvo.CFG", "KASI=4\r\n");
+  ASSERT_EQ(Read(), -1);
+  EXPECT_EQ(t_.program.settings.colourMap[8], 4) << "the current directory's comes first";
+  EXPECT_EQ(std::filesystem::current_path(), dir_.path());
+  setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }
 
 TEST_F(ConfigurationFile, MissingNamedFileReminds) {

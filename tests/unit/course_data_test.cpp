@@ -5,6 +5,7 @@
 // the texts that exist, and nothing offensive is shown to a student.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,10 @@ using testing::TestProgram;
 
 // What the drill and the test engine show of one line.
 constexpr size_t kDrillWidth = 65;
+// The keypad drill centres a line in the model line's 65 cells but blanks
+// only the first 60 before it: a line reaching further leaves its end
+// behind under the next, shorter line.
+constexpr size_t kKeypadModelBlanked = 60;
 constexpr size_t kMaxMessageLines = 17;
 // A message window opens at column 3; a longer line would push its frame
 // past column 80.
@@ -195,14 +200,19 @@ TEST_F(CourseDataTest, CoursesAreNumberedWithAtMostSevenExercisesEndingInAText) 
   }
 }
 
+// The keypad lessons teach their keys anew: a digit learned on the main
+// keyboard is still a new key on the keypad.
 TEST_F(CourseDataTest, NoLineUsesAKeyBeforeItIsTaught) {
-  std::string taught;
+  std::string taught, keypadTaught;
   for (const Exercise& e : exercises) {
-    taught += FirstArgument(e.lines, 'K');
+    std::string keys = FirstArgument(e.lines, 'K');
+    taught += keys;
+    if (e.numeric()) keypadTaught += keys;
+    const std::string& known = e.numeric() ? keypadTaught : taught;
     for (const std::string& line : e.typed) {
       for (char c : line) {
         bool free = c == ' ' || (e.numeric() && c == '_');  // "_" is Enter in a keypad lesson
-        EXPECT_TRUE(free || Contains(taught, c))
+        EXPECT_TRUE(free || Contains(known, c))
             << e.file << ": '" << Cp437ToUtf8(std::string(1, c)) << "' before it is taught in: " << Cp437ToUtf8(line);
       }
     }
@@ -243,6 +253,8 @@ TEST_F(CourseDataTest, EveryLineFitsTheDrillAndIsTypedOnAFinnishKeyboard) {
     EXPECT_FALSE(e.typed.empty()) << e.file;
     for (const std::string& line : e.typed) {
       EXPECT_LE(line.size(), kDrillWidth) << e.file << ": " << Cp437ToUtf8(line);
+      if (e.numeric() && line.size() <= kDrillWidth)
+        EXPECT_LE((kDrillWidth - line.size()) / 2 + line.size(), kKeypadModelBlanked) << e.file << ": " << line;
       for (char c : line) {
         bool ok = e.numeric() ? Contains(numberKeys, c) || c == '_' || c == ' '
                               : (Contains(mainKeys, c) || c == ' ') && Contains(kFinnishKeyboard, c);
@@ -289,14 +301,20 @@ TEST_F(CourseDataTest, MessagesAndRepeatsFitTheInterpreter) {
 }
 
 // Keystrokes of an exercise's drill lines, a repeat block counted as often
-// as it runs.
+// as it runs. The keypad drill passes over blanks: they only part the numbers.
 size_t Keystrokes(const Exercise& e) {
   size_t keystrokes = 0;
   size_t repeat = 1;
   for (const std::string& line : e.lines) {
-    if (IsCommand(line, 'L')) repeat = static_cast<size_t>(line[2] - '0');
-    else if (IsCommand(line, 'E')) repeat = 1;
-    else if (KindOf(line) == LineKind::kText) keystrokes += TrimBlanks(line).size() * repeat;
+    if (IsCommand(line, 'L')) {
+      repeat = static_cast<size_t>(line[2] - '0');
+    } else if (IsCommand(line, 'E')) {
+      repeat = 1;
+    } else if (KindOf(line) == LineKind::kText) {
+      std::string typed = TrimBlanks(line);
+      size_t blanks = e.numeric() ? static_cast<size_t>(std::count(typed.begin(), typed.end(), ' ')) : 0;
+      keystrokes += (typed.size() - blanks) * repeat;
+    }
   }
   return keystrokes;
 }
@@ -304,7 +322,7 @@ size_t Keystrokes(const Exercise& e) {
 TEST_F(CourseDataTest, EveryNewKeyExerciseGivesEnoughPracticeInFullLines) {
   size_t checked = 0;
   for (const Exercise& e : exercises) {
-    if (e.typingTest() || e.numeric()) continue;
+    if (e.typingTest()) continue;
     ++checked;
     EXPECT_GE(Keystrokes(e), kMinPracticeKeystrokes) << e.file;
     for (const std::string& line : e.typed)

@@ -1,5 +1,9 @@
-// The flows around the level-based games: level menu, character set, the
-// game, the game-over message and the high-score list.
+// The flows around the level-based games: the level menu and the character
+// set, the game, its end and the high-score list. Esc in a menu goes one
+// step back (number fall and bubbles: from the characters to the levels,
+// from the levels out; the maze: from the levels to the characters, when
+// there is a student to choose them, and from the characters out). Each
+// menu window is closed before the next step.
 #pragma once
 
 #include "state/program.h"

@@ -29,7 +29,7 @@ void FillGamesMenu(WindowState& win) {
   win.winText[11] = "  ja paina Enter";
   win.winLines = 11;
   win.winHelp[1] = "Testaa nopeuttasi kirjoittamalla piirtyviä merkkejä mahdollisimman nopeasti"_cp;
-  win.winHelp[2] = "Puhkaise lentävät kuplat ennenkuin ne ehtivät pakoon"_cp;
+  win.winHelp[2] = "Puhkaise lentävät kuplat ennen kuin ne ehtivät pakoon"_cp;
   win.winHelp[3] = "Ohjaa putoavat numerot tynnyreihinsä näppäimistöllä"_cp;
   win.winHelp[4] = "Syö kaikki labyrintin kuplat ennen kuin örkit syövät sinut"_cp;
   win.winHelp[5] = "Kirjoita kasvavalla vauhdilla putoilevia sanoja";
@@ -48,7 +48,8 @@ std::string ChooseGame(Program& p) {
 
 void GamesMenu(Program& p) {
   // The reaction game and the bubbles come back to the top, where the
-  // location is set again; the others only to the menu itself.
+  // location is set again and the windows closed; the others only to the
+  // menu itself.
   bool fromTop = true;
   for (;;) {
     if (fromTop) {
@@ -62,7 +63,10 @@ void GamesMenu(Program& p) {
     if (choice == "1") ReactionGameFlow(p);
     if (choice == "2") BubblesFlow(p);
     if (choice == "3") NumberFallFlow(p);
-    if (choice == "4") MazeFlow(p);
+    if (choice == "4") {
+      MazeFlow(p);
+      DrawBaseScreen(p, p.win.shadowColour);
+    }
     if (choice == "5") WordFallGame(p, p.settings.beeps != 0);
   }
   CloseWindows(p);

@@ -1,9 +1,108 @@
 #include "games/screens/high_score_screen.h"
 
+#include <string>
+
+#include "platform/cp437_literal.h"
+#include "text/colour.h"
+#include "text/trim_and_pad.h"
+#include "ui/screens/keyboard.h"
+#include "ui/screens/line_editor.h"
+#include "ui/screens/windows.h"
+
 namespace tiklari {
 
+namespace {
+
+// The window slot of entry 1 (slot k is on the window's row k), and the
+// column of the names inside the window.
+constexpr int kFirstEntrySlot = 5;
+constexpr int kNameColumn = 4;
+constexpr int kTitleBg = 5;
+
+struct ListTexts {
+  std::string title;
+  std::string entered;    // the prompt bar when the player made the list
+  std::string otherwise;  // and when not
+};
+
+const ListTexts& TextsOf(HighScoreGame game) {
+  static const ListTexts texts[] = {
+      {"Numeroputous - 10 parasta pelaajaa",
+       "Tässä on lista Numeroputouksen parhaista pelaajista (joista olet yksi!)"_cp,
+       "Tässä on lista Numeroputouksen parhaista pelaajista"_cp},
+      {"Kuplat - 10 parasta pelaajaa", "Tässä ovat Kuplat-pelin parhaat pelaajat sinä mukaan lukien"_cp,
+       "Tässä ovat kuplat-pelin parhaat pelaajat"_cp},
+      {"MR RAVERA - 10 parasta pelaajaa ", "Tässä ovat Ravera-pelin parhaat pelaajat (sinä mukaan luettuna!)"_cp,
+       "Tässä ovat Ravera-pelin parhaat pelaajat"_cp},
+      {"RUVUROZO - 10 parasta pelaajaa", "Tässä ovat Ruvurozon parhaat pelaajat (esim. SINÄ!)"_cp,
+       "Tässä ovat Ruvurozon parhaat pelaajat"_cp},
+  };
+  return texts[static_cast<size_t>(game)];
+}
+
+void Prompt(Program& p, const std::string& text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
+
+// The list window: the table in its box, then how to go on.
+void OpenList(Program& p, HighScoreGame game, const HighScoreTable& table, bool nameWanted) {
+  WindowTexts& text = p.win.winText;
+  ClearTexts(text);
+  text[1] = TextsOf(game).title;
+  text[2] = "┌────────────────────────────────────────────┐"_cp;
+  text[3] = "│ Nimi            Pisteet  Taso   Pvm        │"_cp;
+  text[4] = "├────────────────────────────────────────────┤"_cp;
+  int slot = kFirstEntrySlot;
+  for (const HighScoreEntry& e : table)
+    text[slot++] = "│ "_cp + e.name + "   " + e.score + "   " + e.level + "   " + e.date + " │"_cp;
+  text[slot++] = "└────────────────────────────────────────────┘"_cp;
+  text[slot++] = "";
+  if (nameWanted) {
+    text[slot++] = "► Kirjoita nimesi listalle,"_cp;
+    text[slot] = "  ja paina Enter";
+  } else {
+    text[slot] = "► Paina Enter jatkaaksesi"_cp;
+  }
+  OpenCentredWindow(p, slot, kWhite, kTitleBg, 1);
+}
+
+// The student's first name with the blank after it, as the name field
+// offers it; empty when nobody is logged in.
+std::string SuggestedName(const Program& p) {
+  const std::string& name = p.user.name;
+  size_t blank = name.find(' ');
+  std::string first = blank == std::string::npos ? name : name.substr(0, blank + 1);
+  return first.substr(0, kHighScoreNameLength);
+}
+
+// The name typed into entry `place`'s row of the window.
+std::string TypeName(Program& p, int place) {
+  const int slot = kFirstEntrySlot + place - 1;
+  p.video.SetCursor(p.win.winRow + slot, p.win.winCol + kNameColumn);
+  std::string name = SuggestedName(p);
+  GetString(p, name, kHighScoreNameLength);
+  if (name == kEscapedText || WithoutLeadingBlanks(name).empty()) return "Anonyymi";
+  return name;
+}
+
+}  // namespace
+
 void ShowHighScores(Program& p, HighScoreGame game, long score, long level) {
-  (void)p, (void)game, (void)score, (void)level;
+  const std::string today = TodayDate();
+  HighScoreTable table = LoadHighScores(p, game, today);
+  const int place = EnterScore(table, game, score, level, today);
+  PadEntries(table);
+  OpenList(p, game, table, place > 0);
+  if (place > 0) {
+    Prompt(p, TextsOf(game).entered);
+    HighScoreEntry entry = table[static_cast<size_t>(place - 1)];
+    entry.name = TypeName(p, place);
+    SaveHighScores(p, game, &entry, today);
+  } else {
+    Prompt(p, TextsOf(game).otherwise);
+    std::string key;
+    GetKey(p, key);
+    SaveHighScores(p, game, nullptr, today);
+  }
+  CloseWindows(p);
 }
 
 }  // namespace tiklari

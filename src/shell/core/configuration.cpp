@@ -1,12 +1,15 @@
 #include "shell/core/configuration.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
+#include "shell/core/shipped_data.h"
 #include "text/colour.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
@@ -156,12 +159,24 @@ void PrintLines(Program& p, std::initializer_list<std::string> lines) {
   PrintLines(p, {"TIEDOSTO PUUTTUU:", "■ kirvo:   Tiedosto '"_cp + name + "' ei löydy oletushakemistosta."_cp});
   if (name == kConfigurationName) {
     PrintLines(p, {"  -->  Suorita asennusohjelma, joka luo tarvittavan tiedoston, tai",
-                   "       aseta oikea hakemisto ympäristömuuttujaan KRV (esim. SET KRV=C:\\KRV)"_cp});
+                   "       aseta oikea hakemisto ympäristömuuttujaan KRV (esim. SET KRV=C:\\KRV)"_cp,
+                   "  -->  Omat tiedostosi saat komennolla: tiklari --asenna"});
   } else {
     PrintLines(p, {"       NOTE! The file must always end with .CFG"});
   }
   PrintLines(p, {"[Press ENTER]"});
   WaitAndEnd(p);
+}
+
+// Started where no configuration is, the program runs in the student's
+// personal working directory when one was made (tiklari --asenna): as if
+// it had been started there, so that its "NONE" paths name it.
+void EnterPersonalDirectory() {
+  const std::optional<std::filesystem::path> personal = PersonalDirectory();
+  if (!personal) return;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(*personal / kConfigurationName, error))
+    std::filesystem::current_path(*personal, error);
 }
 
 // The file's lines, each in code page 437.
@@ -228,6 +243,7 @@ void ReadConfiguration(Program& p, const std::string& cfgName) {
     if (!FileExists(name)) MissingKrvFile(p, name);
   }
   if (!cfgName.empty()) name = cfgName;
+  if (!FileExists(name) && name == kConfigurationName) EnterPersonalDirectory();
   if (!FileExists(name)) MissingFile(p, name);
   p.startup.configurationFile = FullName(name);
 

@@ -12,6 +12,7 @@
 #include "platform/program_exit.h"
 #include "platform/real_machine.h"
 #include "shell/core/command_line.h"
+#include "shell/core/linux_options.h"
 #include "shell/screens/startup.h"
 
 namespace tiklari {
@@ -86,9 +87,10 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
 }
 
 int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<int> status = RunLinuxOption(args, stdout, stderr)) return *status;
   std::unique_ptr<RealMachine> machine = RealMachine::Open();
   if (!machine) return 1;
-  std::vector<std::string> args(argv + 1, argv + argc);
   const bool keys = !args.empty() && args[0] == "--keys";
   Ending ending;
   {

@@ -63,6 +63,7 @@ void EnterDataDirectory(Program& p) {
   if (path.size() == 2) path += "\\";
   p.At(path + " invalid!");
   ChangeDirectory(path);
+  ShareNewFilesInAGroupsFolder();
 }
 
 void ReadKeyFile(Program& p) {

@@ -1,0 +1,45 @@
+#include "games/screens/choose_characters.h"
+
+#include "games/core/game_characters.h"
+#include "platform/cp437_literal.h"
+#include "text/colour.h"
+#include "ui/screens/menu_window.h"
+#include "ui/screens/windows.h"
+
+namespace tiklari {
+
+namespace {
+
+// Item 1 is as wide in every game: its blank-looking tail (character 255
+// is not a blank) keeps the window from narrowing.
+const std::string kAllItem = "1  Kaikki merkit  \xff\xff\xff\xff\xff ";
+
+void FillCharacterMenu(WindowState& win, const CharacterMenu& menu) {
+  ClearTexts(win.winText);
+  win.winText[1] = "OHJAUSTAPA";
+  win.winText[3] = kAllItem;
+  win.winText[4] = "2  Opiskellut merkit    ";
+  win.winText[5] = menu.hardestItem;
+  win.winText[7] = menu.lastLine;
+  win.winLines = 7;
+  win.winHelp[1] = menu.allHelp;
+  win.winHelp[2] = "Pelaa ainoastaan merkeillä, jotka olet opiskellut tähän mennessä"_cp;
+  win.winHelp[3] = menu.hardestHelp;
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseCharacters(Program& p, const CharacterMenu& menu) {
+  if (p.user.name.empty()) return AllGameCharacters(p);
+  FillCharacterMenu(p.win, menu);
+  std::string choice;
+  int bg = 5;
+  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+  CloseWindows(p);
+  if (choice == "1") return AllGameCharacters(p);
+  if (choice == "2") return StudiedGameCharacters(p);
+  if (choice == "3") return HardestGameCharacters(p);
+  return std::nullopt;
+}
+
+}  // namespace tiklari

@@ -1,0 +1,69 @@
+#include "shell/core/linux_options.h"
+
+#include "shell/core/shipped_data.h"
+#include "shell/core/working_directory_setup.h"
+#include "state/startup_state.h"
+
+namespace tiklari {
+
+namespace {
+
+constexpr char kHelp[] =
+    "Käyttö: tiklari [/NAME:Etunimi_Sukunimi] [/CFG:TIEDOSTO.CFG] [/EXM:TEKSTI.EXM]\n"
+    "                [/TIME:MINUUTIT] [/NONET] [EROFF]\n"
+    "   tai: tiklari --asenna [HAKEMISTO]\n"
+    "Suomenkielinen kymmensormijärjestelmän harjoitusohjelma päätteelle.\n"
+    "\n"
+    "  /NAME:XX_XX      kirjautuu oppilaana Etunimi Sukunimi\n"
+    "  /CFG:TIEDOSTO    käyttää tätä asetustiedostoa\n"
+    "  /EXM:TEKSTI.EXM  alkaa kirjoituskokeella tällä tekstillä\n"
+    "  /TIME:MINUUTIT   kirjoituskokeen aika\n"
+    "  /NONET           ei verkkolukitusta yhteisiin tiedostoihin\n"
+    "  EROFF            virheet päättävät ohjelman ilman virheikkunaa\n"
+    "  /? ja /V         ohjelman omat ohje- ja versioruudut\n"
+    "  --asenna, --setup [HAKEMISTO]\n"
+    "                   tekee työhakemiston: ilman HAKEMISTOA omasi\n"
+    "                   ($XDG_DATA_HOME/tiklari), muuten luokan yhteisen\n"
+    "  --help           tämä ohje\n"
+    "  --version        ohjelman versio\n"
+    "\n"
+    "Asetustiedosto kirvo.CFG haetaan nykyisestä hakemistosta, ympäristömuuttujan\n"
+    "KRV nimeämästä paikasta tai /CFG:-valitsimesta, sitten omasta\n"
+    "työhakemistostasi. Lisää: man tiklari\n";
+
+int SetUp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  const std::optional<std::filesystem::path> shipped = ShippedDataDirectory();
+  if (!shipped) {
+    std::fputs("tiklari: ohjelman mukana tulevia tiedostoja ei löydy.\n", err);
+    return 1;
+  }
+  const bool forClass = args.size() > 1;
+  std::optional<std::filesystem::path> target = forClass ? std::filesystem::path(args[1]) : PersonalDirectory();
+  if (!target) {
+    std::fputs("tiklari: kotihakemistoa ei tiedetä (HOME ja XDG_DATA_HOME puuttuvat).\n", err);
+    return 1;
+  }
+  const SetUpOutcome outcome = SetUpWorkingDirectory(
+      *shipped, *target, forClass ? WorkingDirectoryKind::kClass : WorkingDirectoryKind::kPersonal);
+  std::fputs(outcome.message.c_str(), outcome.made ? out : err);
+  return outcome.made ? 0 : 1;
+}
+
+}  // namespace
+
+std::optional<int> RunLinuxOption(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  if (args.empty()) return std::nullopt;
+  const std::string& option = args[0];
+  if (option == "--help") {
+    std::fputs(kHelp, out);
+    return 0;
+  }
+  if (option == "--version") {
+    std::fprintf(out, "tiklari %s\n", kVersion);
+    return 0;
+  }
+  if (option == "--asenna" || option == "--setup") return SetUp(args, out, err);
+  return std::nullopt;
+}
+
+}  // namespace tiklari

@@ -1,0 +1,27 @@
+// `tiklari --asenna [DIR]`: a working directory made from the shipped data,
+// where the program writes what a student's work leaves (the register, the
+// key statistics, the high scores, the logs, the reports).
+//
+// The configuration is copied, so a teacher may edit it; every other shipped
+// file is a symbolic link to the read-only shipped one, so an update of the
+// program reaches the directory. A class directory is its group's, writable
+// by the group and with the set-group-ID bit, so that what one student's
+// copy creates there stays the class's. An existing set-up is never touched.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tiklari {
+
+enum class WorkingDirectoryKind { kPersonal, kClass };
+
+struct SetUpOutcome {
+  bool made = false;
+  std::string message;  // UTF-8 lines for the terminal
+};
+
+SetUpOutcome SetUpWorkingDirectory(const std::filesystem::path& shipped, const std::filesystem::path& target,
+                                   WorkingDirectoryKind kind);
+
+}  // namespace tiklari
