@@ -27,6 +27,7 @@ constexpr uint8_t kMonsterAttr = MakeAttr(kYellow, kBlack);
 constexpr double kStepUnit = 20;  // steps are in twentieths of a second
 constexpr double kTimeDisplayInterval = 0.4;
 constexpr double kClockTick = 1 / 18.2;
+constexpr double kLateStep = 0.05;
 constexpr int kPanelRight = 17;
 constexpr int kTimeRow = 7, kTimeCol = 7, kTimeWidth = 5;
 constexpr int kScoreRow = 9, kScoreCol = 10;
@@ -108,16 +109,16 @@ class MazeRun {
   LevelEnd PlayLevel() {
     for (;;) {
       if (Clock() >= MonsterStepDue()) {
-        lastMonster_ = Clock();
+        lastMonster_ = StepTime(MonsterStepDue());
         if (MonsterStep()) return LevelEnd::kGameOver;
       }
       if (travel_ != 0 && Clock() >= FigureStepDue()) {
-        lastFigure_ = Clock();
+        lastFigure_ = StepTime(FigureStepDue());
         if (FigureStep()) return LevelEnd::kGameOver;
         if (eaten_ == bubbles_) return LevelEnd::kCleared;
       }
       if (Clock() >= TimeDisplayDue()) {
-        lastTime_ = Clock();
+        lastTime_ = StepTime(TimeDisplayDue());
         timeShown_ = TimeLeft();
         ShowTime(timeShown_);
         if (timeShown_ <= 0) return LevelEnd::kGameOver;
@@ -130,6 +131,15 @@ class MazeRun {
         DrawFigure();
       }
     }
+  }
+
+  // The moment a step due at `due` counts as taken: that moment itself when
+  // the wake-up came a little late, so that the lateness does not add up
+  // from step to step; the clock now after a longer break (a step that was
+  // not due while the figure stood).
+  double StepTime(double due) {
+    double now = Clock();
+    return now - due < kLateStep ? due : now;
   }
 
   double NextDue() const {
