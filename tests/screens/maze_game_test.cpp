@@ -111,6 +111,16 @@ class MazeGameTest : public ::testing::Test {
   Program p{m};
 };
 
+// The level's screen in its colours: the side panel, the maze with its
+// half walls, the bubbles, the monsters at home, the figure and its keys.
+TEST_F(MazeGameTest, TheLevelStartsOnAScreenOfItsOwn) {
+  dir.Write("klevel1.dat", LevelFile({{5, 25, 5, 45}, {3, 40, 9, 40}, {9, 30, 9, 70}, {9, 70, 21, 70},
+                                      {21, 60, 21, 70}, {7, 50, 7, 60, 'X'}}));
+  m.At(0.5, [&] { m.Press(kEsc); });
+  Play(1);
+  testing::ExpectScreen(m, "maze_level_start", true);
+}
+
 // Level 1: the figure starts at (5, 33), the two monsters at (21, 65).
 // Row 5 runs from 30 to 45 with a way down at 40; the monsters' corridor is
 // out of reach.
