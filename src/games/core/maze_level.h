@@ -43,7 +43,6 @@ struct MazeLevelSpec {
 };
 
 inline constexpr int kMazeLevels = 8;
-inline constexpr int kMaxMonsters = 5;
 // The longest line a level file may have: with the walls added at both ends
 // it fills the 63 columns beside the side panel.
 inline constexpr size_t kMazeLineLimit = 61;
