@@ -21,7 +21,6 @@ namespace tiklari {
 namespace {
 
 using testing::ExpectScreen;
-using testing::TempDir;
 using testing::TestProgram;
 
 const RawKey kEnter = "\r", kEsc = "\x1b";
@@ -49,7 +48,7 @@ class GamesMenuTest : public ::testing::Test {
     return t.machine.Row(25).starts_with(" " + std::string(utf8) + "  ");
   }
 
-  TempDir dir{true};
+  testing::DataDir dir;  // the maze's levels among the shipped files
   TestProgram t;
   Program& p = t.program;
 };
@@ -95,8 +94,8 @@ TEST_F(GamesMenuTest, WhereEachStepLeads) {
       {"maze: Esc among the characters", "Matti", {"4", kEsc}, kGamesTitle},
       {"maze: Esc among the levels", "Matti", {"4", "1", kEsc}, kCharacters},
       {"maze: the game, then its end", "Matti", {"4", "3", "8"}, kGameOver},
-      {"maze: the list", "Matti", {"4", "1", "1", kEsc}, "MR RAVERA - 10 parasta pelaajaa"},
-      {"maze: back in the menu", "Matti", {"4", "1", "1", kEnter, kEnter}, kGamesTitle},
+      {"maze: the list", "Matti", {"4", "1", "1", kEsc, kEsc}, "MR RAVERA - 10 parasta pelaajaa"},
+      {"maze: back in the menu", "Matti", {"4", "1", "1", kEsc, kEnter, kEnter}, kGamesTitle},
       {"maze without a student: the levels first", "", {"4"}, "Valitse vaikeustaso Mr Ravera-pelille"},
       {"maze without a student: Esc goes out", "", {"4", kEsc}, kGamesTitle},
       {"item 6 leaves", "Matti", {"6", "3"}, nullptr},
@@ -192,11 +191,11 @@ TEST_F(GamesMenuTest, GameOverMessage) {
 
 TEST(MazeFlow, TheRandomGeneratorIsSeededFromTheClock) {
   auto firstRandomAfterMaze = [](double startTime) {
-    testing::TempDir dir(true);
+    testing::DataDir dir;
     ScriptedMachine m(startTime);
     Program p{m};
     DrawBaseScreen(p, p.win.shadowColour);
-    m.Press("1").Press(kEnter).Press(kEnter);  // no student: level 1, the end, the list
+    m.Press("1").Press(kEsc).Press(kEnter).Press(kEnter);  // no student: level 1, Esc, the end, the list
     MazeFlow(p);
     return m.Random();
   };
