@@ -14,6 +14,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "support/sleeping_machine.h"
 #include "support/test_program.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -30,15 +31,7 @@ constexpr int kBlocks = 2 * kCopies;
 constexpr useconds_t kStagger = 200000 / kBlocks;  // the copies' starts spread over one lock wait
 constexpr std::array<const char*, 4> kSelectors = {"rivilla", "kurssilla", "kirjaimet", "piste3"};
 
-// Waits for real, so that the copies' lock waits overlap as on a network.
-// The total work stays well below the 5.8 s a copy may wait for a lock.
-class SleepingMachine : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using testing::SleepingMachine;
 
 std::string StudentName(int i) { return "Oppilas " + std::to_string(i); }
 

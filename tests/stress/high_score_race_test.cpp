@@ -13,6 +13,7 @@
 
 #include "games/core/high_scores.h"
 #include "platform/dos_error.h"
+#include "support/sleeping_machine.h"
 #include "support/test_program.h"
 #include "text/number_text.h"
 #include "text/trim_and_pad.h"
@@ -24,14 +25,7 @@ constexpr int kCopies = 8;
 constexpr int kGames = 5;
 constexpr char kToday[] = "12-24-2026";
 
-// Waits for real, so that the copies' lock waits overlap as on a network.
-class SleepingMachine : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using testing::SleepingMachine;
 
 // Scores spread so that some beat the defaults only, some beat each other.
 long ScoreOf(int copy, int game) { return 150 + 37 * ((copy * kGames + game) * 7 % (kCopies * kGames)); }

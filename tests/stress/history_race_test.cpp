@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "support/sleeping_machine.h"
 #include "support/test_program.h"
 #include "users/core/results_history.h"
 
@@ -17,14 +18,7 @@ namespace {
 constexpr int kCopies = 8;
 constexpr int kResults = 20;
 
-// Waits for real, so that the copies' lock waits overlap.
-class SleepingMachine : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using testing::SleepingMachine;
 
 [[noreturn]] void AppendingCopy(int copy) {
   SleepingMachine machine;

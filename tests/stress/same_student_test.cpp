@@ -12,6 +12,7 @@
 
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
+#include "support/sleeping_machine.h"
 #include "support/test_program.h"
 #include "users/core/key_index.h"
 #include "users/core/user_register.h"
@@ -21,14 +22,7 @@ namespace {
 
 using Step = std::function<int(Program&)>;
 
-// Waits for real, so that copies told at once wait for each other's locks.
-class SleepingMachine : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using testing::SleepingMachine;
 
 // A copy in network mode in its own process. Go() tells it to do its next
 // step; Done() answers what the step returned, or minus the error number
