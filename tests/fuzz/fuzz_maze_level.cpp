@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScratchDirectory("maze");
   if (size == 0) return 0;
   // The first byte picks the level whose table the file must fit.
-  const MazeLevelSpec& level = MazeLevelTable(data[0] % kMazeLevels + 1);
+  const MazeLevelSettings& level = MazeLevelTable(data[0] % kMazeLevels + 1);
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::ofstream(level.file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 

@@ -130,11 +130,11 @@ TEST(MazeLevelTest, ShippedLevelsFitTheTable) {
   DataDir dir;
   for (int level = 1; level <= kMazeLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    const MazeLevelSpec& spec = MazeLevelTable(level);
+    const MazeLevelSettings& settings = MazeLevelTable(level);
     TestProgram t;
-    Maze maze = ReadMazeLevel(t.program, spec);
+    Maze maze = ReadMazeLevel(t.program, settings);
 
-    std::string text = ReadWholeFile(spec.file);
+    std::string text = ReadWholeFile(settings.file);
     size_t pos = 0;
     int marked = 0, lineNumber = 0;
     for (std::string line; TakeLine(text, pos, line);) {
@@ -143,12 +143,12 @@ TEST(MazeLevelTest, ShippedLevelsFitTheTable) {
       if (lineNumber >= 2 && lineNumber <= 24) marked += static_cast<int>(std::count(line.begin(), line.end(), '\xdb'));
     }
     Video video;
-    EXPECT_EQ(PlaceBubbles(maze, spec.start, video), marked - 1) << "the start carries none";
-    EXPECT_EQ(maze.At(spec.start), ' ');
-    EXPECT_TRUE(IsPassable(maze.At(spec.home)));
+    EXPECT_EQ(PlaceBubbles(maze, settings.start, video), marked - 1) << "the start carries none";
+    EXPECT_EQ(maze.At(settings.start), ' ');
+    EXPECT_TRUE(IsPassable(maze.At(settings.home)));
 
-    std::set<std::pair<int, int>> reached{{spec.start.row, spec.start.col}};
-    std::vector<MazeCell> todo{spec.start};
+    std::set<std::pair<int, int>> reached{{settings.start.row, settings.start.col}};
+    std::vector<MazeCell> todo{settings.start};
     while (!todo.empty()) {
       MazeCell cell = todo.back();
       todo.pop_back();
@@ -158,7 +158,7 @@ TEST(MazeLevelTest, ShippedLevelsFitTheTable) {
         if (open[d] && reached.insert({next.row, next.col}).second) todo.push_back(next);
       }
     }
-    EXPECT_TRUE(reached.count({spec.home.row, spec.home.col}));
+    EXPECT_TRUE(reached.count({settings.home.row, settings.home.col}));
     for (int row = 1; row <= kRows; ++row)
       for (int col = 1; col <= kCols; ++col)
         if (IsPassable(maze.At({row, col})))

@@ -147,7 +147,7 @@ Maze Crossing() {
 }
 
 TEST(MazeRulesTest, MonstersWaitTheirTurnAndNeverShareACell) {
-  MazeLevelSpec level = MazeLevelTable(1);
+  MazeLevelSettings level = MazeLevelTable(1);
   level.home = {10, 40};
   Numbers directions{0.0, 0.9};  // left, down
   std::vector<Monster> monsters = MonstersAtHome(level, directions.Source());

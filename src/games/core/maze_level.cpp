@@ -21,7 +21,7 @@ constexpr uint8_t kRightHalf = 222;  // "▐", a wall just right of one
 constexpr int kPanelWidth = 17;
 constexpr int kMaxLines = kRows;
 
-constexpr MazeLevelSpec kLevels[kMazeLevels] = {
+constexpr MazeLevelSettings kLevels[kMazeLevels] = {
     {"klevel1.dat", 150, 2, 7, 2, 0.2, {5, 33}, {21, 65}},
     {"klevel2.dat", 150, 2, 6, 2, 0.17, {6, 33}, {14, 49}},
     {"klevel3.dat", 150, 3, 6, 2, 0.3, {5, 24}, {11, 74}},
@@ -70,7 +70,7 @@ std::string CellText(MazeCell cell) {
   return "(row " + std::to_string(cell.row) + ", column " + std::to_string(cell.col) + ")";
 }
 
-std::optional<std::string> CellFault(const MazeLevelSpec& level, const Maze& maze, size_t lines, MazeCell cell,
+std::optional<std::string> CellFault(const MazeLevelSettings& level, const Maze& maze, size_t lines, MazeCell cell,
                                      const char* what) {
   if (lines == 0) return Quoted(level.file) + " is empty.";
   if (static_cast<size_t>(cell.row) > lines)
@@ -82,7 +82,7 @@ std::optional<std::string> CellFault(const MazeLevelSpec& level, const Maze& maz
 
 }  // namespace
 
-const MazeLevelSpec& MazeLevelTable(int level) { return kLevels[std::clamp(level, 1, kMazeLevels) - 1]; }
+const MazeLevelSettings& MazeLevelTable(int level) { return kLevels[std::clamp(level, 1, kMazeLevels) - 1]; }
 
 Maze::Maze() { rows_.fill(std::string(kCols, static_cast<char>(kWall))); }
 
@@ -104,7 +104,7 @@ Maze MazeFromLevelText(std::string_view text) {
   return maze;
 }
 
-std::optional<std::string> MazeLevelFault(const MazeLevelSpec& level, std::string_view text) {
+std::optional<std::string> MazeLevelFault(const MazeLevelSettings& level, std::string_view text) {
   std::vector<std::string> lines = LevelLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (WithoutTrailingBlanks(lines[i]).size() > kMazeLineLimit)
@@ -116,7 +116,7 @@ std::optional<std::string> MazeLevelFault(const MazeLevelSpec& level, std::strin
   return CellFault(level, maze, lines.size(), level.home, "the monsters' home");
 }
 
-Maze ReadMazeLevel(Program& p, const MazeLevelSpec& level) {
+Maze ReadMazeLevel(Program& p, const MazeLevelSettings& level) {
   if (!FileExists(level.file)) {
     p.At(Quoted(level.file) + " not found.");
     RaiseError(err::kFileMissing);

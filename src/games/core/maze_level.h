@@ -31,7 +31,7 @@ struct MazeCell {
   bool operator==(const MazeCell&) const = default;
 };
 
-struct MazeLevelSpec {
+struct MazeLevelSettings {
   const char* file;
   int timeLimit;     // seconds
   int monsters;
@@ -48,7 +48,7 @@ inline constexpr int kMazeLevels = 8;
 inline constexpr size_t kMazeLineLimit = 61;
 
 // Level 1 to kMazeLevels.
-const MazeLevelSpec& MazeLevelTable(int level);
+const MazeLevelSettings& MazeLevelTable(int level);
 
 // The 25 rows of the screen, each exactly 80 characters.
 class Maze {
@@ -71,12 +71,12 @@ Maze MazeFromLevelText(std::string_view text);
 
 // What makes the file unfit for its level, as a text for the error window
 // ("'klevel3.dat' line 7 is longer than 61 characters."), or nothing.
-std::optional<std::string> MazeLevelFault(const MazeLevelSpec& level, std::string_view text);
+std::optional<std::string> MazeLevelFault(const MazeLevelSettings& level, std::string_view text);
 
 // Reads the level's file from the current directory. A missing file is
 // error 202 with the location "'klevel1.dat' not found."; an unfit one
 // error 203 with the fault as the location.
-Maze ReadMazeLevel(Program& p, const MazeLevelSpec& level);
+Maze ReadMazeLevel(Program& p, const MazeLevelSettings& level);
 
 // Puts a bubble on every empty corridor cell of rows 2-24 but the figure's
 // start and empties the corridors marked "X", drawing each changed cell in

@@ -29,7 +29,7 @@ bool HoldsMonster(const std::vector<Monster>& monsters, MazeCell cell) {
 
 }  // namespace
 
-std::vector<Monster> MonstersAtHome(const MazeLevelSpec& level, const RandomSource& random) {
+std::vector<Monster> MonstersAtHome(const MazeLevelSettings& level, const RandomSource& random) {
   std::vector<Monster> monsters;
   for (int k = 1; k <= level.monsters; ++k) {
     int direction = static_cast<int>(random() * 4) + 1;

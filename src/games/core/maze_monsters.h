@@ -26,7 +26,7 @@ struct Monster {
   int delay;       // monster steps still to wait
 };
 
-std::vector<Monster> MonstersAtHome(const MazeLevelSpec& level, const RandomSource& random);
+std::vector<Monster> MonstersAtHome(const MazeLevelSettings& level, const RandomSource& random);
 
 // The direction a monster travelling in `direction` (1-4) takes from
 // `monster` with the open directions `open`: an open one, or -direction.

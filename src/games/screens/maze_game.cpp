@@ -52,8 +52,8 @@ class MazeRun {
 
  private:
   double Clock() { return p_.machine.TimeOfDay(); }
-  double MonsterStepDue() const { return lastMonster_ + spec_.monsterStep / kStepUnit; }
-  double FigureStepDue() const { return lastFigure_ + spec_.figureStep / kStepUnit; }
+  double MonsterStepDue() const { return lastMonster_ + settings_.monsterStep / kStepUnit; }
+  double FigureStepDue() const { return lastFigure_ + settings_.figureStep / kStepUnit; }
   double TimeDisplayDue() const { return lastTime_ + kTimeDisplayInterval; }
 
   void SetUpLevel() {
@@ -61,15 +61,15 @@ class MazeRun {
     bubbles_ = eaten_ = 0;
     lastMonster_ = lastFigure_ = lastTime_ = 0;
     levelStart_ = Clock();
-    spec_ = MazeLevelTable(level_);
-    maze_ = ReadMazeLevel(p_, spec_);
-    monsters_ = MonstersAtHome(spec_, random_);
+    settings_ = MazeLevelTable(level_);
+    maze_ = ReadMazeLevel(p_, settings_);
+    monsters_ = MonstersAtHome(settings_, random_);
     DrawMaze();
-    bubbles_ = PlaceBubbles(maze_, spec_.start, p_.video);
+    bubbles_ = PlaceBubbles(maze_, settings_.start, p_.video);
     DrawPanel();
-    Put(spec_.home, kMonsterFace, kMonsterAttr);
-    timeShown_ = spec_.timeLimit;
-    figure_ = spec_.start;
+    Put(settings_.home, kMonsterFace, kMonsterAttr);
+    timeShown_ = settings_.timeLimit;
+    figure_ = settings_.start;
     FigureStep();
     AssignKeys(keys_, open_, travel_, characters_, random_);
     DrawFigure();
@@ -150,8 +150,8 @@ class MazeRun {
   // The whole seconds left, counted from the time limit at the level's
   // first moment.
   int TimeLeft() {
-    double left = std::floor(spec_.timeLimit + 1 - (Clock() - levelStart_));
-    return static_cast<int>(std::min<double>(spec_.timeLimit, left));
+    double left = std::floor(settings_.timeLimit + 1 - (Clock() - levelStart_));
+    return static_cast<int>(std::min<double>(settings_.timeLimit, left));
   }
 
   // True when the figure walked into a monster.
@@ -198,7 +198,7 @@ class MazeRun {
 
   // True when a monster caught the figure.
   bool MonsterStep() {
-    if (StepMonsters(monsters_, maze_, figure_, spec_.wanderChance, random_)) return true;
+    if (StepMonsters(monsters_, maze_, figure_, settings_.wanderChance, random_)) return true;
     for (Monster& m : monsters_) {
       Redraw(m.drawn);
       Put(m.at, kMonsterFace, kMonsterAttr);
@@ -238,7 +238,7 @@ class MazeRun {
   RandomSource random_;
   long score_ = 0;
   int level_ = 1;
-  MazeLevelSpec spec_ = MazeLevelTable(1);
+  MazeLevelSettings settings_ = MazeLevelTable(1);
   Maze maze_;
   MazeCell figure_;
   int travel_ = 0;
