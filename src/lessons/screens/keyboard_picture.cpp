@@ -14,13 +14,17 @@ constexpr int kScreenWidth = 80;
 
 }  // namespace
 
-void ReportMissingPicture(Program& p, const std::string& picture) {
+void ReportMissingOnPromptBar(Program& p, const std::string& message) {
   WarningTone(p);
-  std::string message = "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ";
+  // A long name would run off the prompt bar.
   p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
                 p.settings.Mapped(kLightGrey));
   std::string key;
   GetKey(p, key);
+}
+
+void ReportMissingPicture(Program& p, const std::string& picture) {
+  ReportMissingOnPromptBar(p, "   FILE '" + picture + "' NOT FOUND. PRESS ENTER.         ");
 }
 
 }  // namespace tiklari

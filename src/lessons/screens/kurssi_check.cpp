@@ -3,30 +3,20 @@
 #include <optional>
 
 #include "lessons/core/lesson_file.h"
+#include "lessons/screens/keyboard_picture.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scrambling.h"
-#include "platform/video.h"
-#include "text/colour.h"
-#include "ui/core/warning_tone.h"
-#include "ui/screens/keyboard.h"
 
 namespace tiklari {
 
 namespace {
 
 constexpr int kLinesLookedAt = 20;
-constexpr int kScreenWidth = 80;
 
 void ReportMissingFile(Program& p, const std::string& f) {
-  WarningTone(p);
-  std::string message = "   File      '" + f + "' not found. PRESS THE <ENTER> KEY";
-  // A long name would run off the prompt bar.
-  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
-                p.settings.Mapped(kLightGrey));
-  std::string key;
-  GetKey(p, key);
+  ReportMissingOnPromptBar(p, "   File      '" + f + "' not found. PRESS THE <ENTER> KEY");
 }
 
 // "<koe>" or the picture named by a content line, if it is "!X" or "!F".
