@@ -22,10 +22,10 @@ const std::string kAllHelp = "Pelaa kaikilla merkeillä"_cp;
 const std::string kHardestHelp = "Pelaa vain merkeillä, jotka ovat sinulle vaikeimpia"_cp;
 const std::string kHardestItem = "3  Vaikeat merkit        ";
 const std::string kEscCancels = "► Esc - Peruuta"_cp;
-const std::string kEscBack = "► ESC - Takaisin  "_cp;
+const std::string kEscBack = "► Esc - Takaisin  "_cp;
 
 const LevelMenu kNumberFallLevels{"VAIKEUSTASO", 9, kEscCancels, "Valitse vaikeustaso Numeroputous-pelille"};
-const LevelMenu kBubblesLevels{"Taso", 9, kEscCancels, "Valitse vaikeustaso kuplat-pelille"};
+const LevelMenu kBubblesLevels{"Taso", 9, kEscCancels, "Valitse vaikeustaso Kuplat-pelille"};
 const LevelMenu kMazeLevels{"Taso", 8, kEscBack, "Valitse vaikeustaso Mr Ravera-pelille"};
 
 const CharacterMenu kNumberFallCharacters{kHardestItem, kEscBack, kAllHelp, kHardestHelp};
@@ -58,7 +58,7 @@ bool CharactersThenLevel(Program& p, GameChoice& choice) {
     std::optional<std::string> set = ChooseCharacters(p, kMazeCharacters);
     if (!set) return false;
     choice.characters = *set;
-    p.At("RAVERA taso-valinta");
+    p.At("RAVERA tasovalinta");
     choice.level = ChooseLevel(p, kMazeLevels);
     if (choice.level > 0) return true;
     if (p.user.name.empty()) return false;

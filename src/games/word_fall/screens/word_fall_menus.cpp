@@ -69,7 +69,7 @@ std::optional<std::vector<std::string>> ChooseWordFallWords(Program& p) {
     p.win.winText[3] = "1  Vaikeat näppäimet"_cp;
     int slot = 4;
     for (size_t i = 0; i < files.size(); ++i) p.win.winText[slot++] = std::to_string(i + 2) + "  " + VocabularyName(files[i]).substr(0, kShownNameLength);
-    p.win.winText[++slot] = PaddedOrCut("► ESC - Takaisin"_cp, kBackLineWidth);
+    p.win.winText[++slot] = PaddedOrCut("► Esc - Takaisin"_cp, kBackLineWidth);
     Prompt(p, "Valitse sanasto Ruvurozo-pelille");
     const std::string choice = Choose(p, slot);
     if (choice == "esc") return std::nullopt;
