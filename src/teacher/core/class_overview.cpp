@@ -95,7 +95,7 @@ std::string OverviewTable(const std::vector<StudentOverview>& rows) {
            Padded(FiguresText(r.latestTest), 14) + Padded(FiguresText(r.bestTest), 14) +
            (r.lastSeen.empty() ? "-" : r.lastSeen) + "\n";
   }
-  out += std::to_string(rows.size()) + " oppilasta. Koe: nopeus lyöntiä/min / tehokkuus.\n";
+  out += std::to_string(rows.size()) + " oppilasta. Koe: nopeus (mrk / min) / tehokkuus.\n";
   return out;
 }
 

@@ -92,7 +92,7 @@ std::string ProgressReport(const std::string& student, const std::vector<ResultL
     if (tests.size() > kChartColumns) tests.erase(tests.begin(), tests.end() - kChartColumns);
     long fastest = 0;
     for (const ResultLine* test : tests) fastest = std::max(fastest, test->speed);
-    out += Chart("Nopeus (lyöntiä minuutissa), " + std::to_string(tests.size()) + " koetta", tests,
+    out += Chart("Nopeus (merkkiä minuutissa), " + std::to_string(tests.size()) + " koetta", tests,
                  &ResultLine::speed, fastest);
     out += "\n" + Chart("Tehokkuus (%)", tests, &ResultLine::efficiency, 100) + "\n";
   }

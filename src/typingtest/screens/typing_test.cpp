@@ -68,8 +68,8 @@ std::string TwoDigits(long value) { return value < 10 && value >= 0 ? "0" + std:
 // The prompt bar while the student types: Esc on the left; on the right what
 // to do, or that Caps Lock seems to be on.
 std::string TypingPrompt(bool capsLock) {
-  std::string what = capsLock ? CapsLockHint() : "Kirjoita teksti joka on kuvaruudun yläosassa"_cp;
-  return "► Esc - Pois                      "_cp + what;
+  std::string what = capsLock ? CapsLockHint() : "Kirjoita teksti, joka on kuvaruudun yläosassa"_cp;
+  return "► Esc - Pois                     "_cp + what;
 }
 
 class TypingRun {
@@ -194,7 +194,7 @@ void TypingRun::SetUp(const std::string& path, int startLine) {
     p_.keys.helpTopic = help::kTextExercise;
   } else {
     p_.video.Print(kStatusRow, 9, TwoDigits(minutes_) + ":00", kBlue, kLightGrey);
-    Prompt("► F1 - Apua; Esc - Pois               Ajanotto alkaa kun aloitat kirjoittamisen"_cp);
+    Prompt("► F1 - Apua; Esc - Pois              Ajanotto alkaa, kun aloitat kirjoittamisen"_cp);
     p_.keys.helpTopic = help::kTextTyping;
     badRun_ = kFreshPageRun;
   }
