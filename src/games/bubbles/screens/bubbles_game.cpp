@@ -29,25 +29,21 @@ constexpr double kLongWait = 3600;
 constexpr double kRoundGap = 1 / 36.4;
 const RawKey kEsc = "\x1b";
 
-SpeedBarSettings BubblesBar() {
-  SpeedBarSettings s;
-  s.row = 21;
-  s.column = 3;
-  s.cells = 13;
-  s.redCells = 2;
-  s.yellowCells = 2;
-  s.emptyForeground = kLightBlue;
-  s.background = kBlue;
-  s.slowestInterval = 3.5f;
-  s.fastestInterval = 0.5f;
-  s.samples = 3;
-  s.decayInterval = 0.16f;
-  s.updateInterval = 0.1f;
-  s.growthFactor = 0.7f;
-  s.holdFactor = 0.35f;
-  s.maximumStep = 4;
-  return s;
-}
+constexpr SpeedBarSettings kBubblesBar{.row = 21,
+                                       .column = 3,
+                                       .cells = 13,
+                                       .redCells = 2,
+                                       .yellowCells = 2,
+                                       .emptyForeground = kLightBlue,
+                                       .background = kBlue,
+                                       .slowestInterval = 3.5f,
+                                       .fastestInterval = 0.5f,
+                                       .samples = 3,
+                                       .decayInterval = 0.16f,
+                                       .updateInterval = 0.1f,
+                                       .growthFactor = 0.7f,
+                                       .holdFactor = 0.35f,
+                                       .maximumStep = 4};
 
 class Bubbles {
  public:
@@ -128,7 +124,7 @@ void Bubbles::BeginLevel() {
   }
   values_ = BubblesLevelValues(level_);
   started_ = burst_ = escaped_ = 0;
-  bar_.SetUp(BubblesBar());
+  bar_.SetUp(kBubblesBar);
   ShowStatus();
   DrawBox();
   p_.video.Print(kBoxRow + 1, kBoxColumn + 3, "Taso" + SignedNumberText(level_), kWhite, kMagenta);

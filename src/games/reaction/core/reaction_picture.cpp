@@ -10,6 +10,21 @@ namespace tiklari {
 
 namespace {
 
+// The reaction game's bar, placed in the picture's display.
+constexpr SpeedBarSettings kReactionBar{.cells = 13,
+                                        .redCells = 2,
+                                        .yellowCells = 3,
+                                        .emptyForeground = kBlue,
+                                        .background = kBlack,
+                                        .slowestInterval = 4.0f,
+                                        .fastestInterval = 0.4f,
+                                        .samples = 2,
+                                        .decayInterval = 0.17f,
+                                        .updateInterval = 0.1f,
+                                        .growthFactor = 0.8f,
+                                        .holdFactor = 0.33f,
+                                        .maximumStep = 4};
+
 constexpr int kDisplayWidth = 15, kGaugeColumn = 22;
 constexpr int kGaugeBottomUnits = 3, kGaugeRowUnits = 6;
 
@@ -30,25 +45,7 @@ void ReactionPicture::Draw() {
   v.Print(y_ + 8, x_ + 22, Repeat("▀"_cp, 3), kBlue, kLightGrey);
 }
 
-SpeedBarSettings ReactionPicture::BarSettings() const {
-  SpeedBarSettings s;
-  s.row = static_cast<int16_t>(y_ + 7);
-  s.column = static_cast<int16_t>(x_ + 4);
-  s.cells = 13;
-  s.redCells = 2;
-  s.yellowCells = 3;
-  s.emptyForeground = kBlue;
-  s.background = kBlack;
-  s.slowestInterval = 4.0f;
-  s.fastestInterval = 0.4f;
-  s.samples = 2;
-  s.decayInterval = 0.17f;
-  s.updateInterval = 0.1f;
-  s.growthFactor = 0.8f;
-  s.holdFactor = 0.33f;
-  s.maximumStep = 4;
-  return s;
-}
+SpeedBarSettings ReactionPicture::BarSettings() const { return kReactionBar.At(y_ + 7, x_ + 4); }
 
 void ReactionPicture::ShowCountdown(int count) {
   p_.video.Print(y_ + 4, x_ + 9, " " + std::to_string(count) + " ", kWhite, kMagenta);

@@ -75,25 +75,20 @@ class WordFall {
   bool advance_ = true;
 };
 
-SpeedBarSettings BarSettings(int x, int y) {
-  SpeedBarSettings s;
-  s.row = static_cast<int16_t>(y + 10);
-  s.column = static_cast<int16_t>(x + 2);
-  s.cells = 13;
-  s.redCells = 2;
-  s.yellowCells = 3;
-  s.emptyForeground = kLightBlue;
-  s.background = kLightGrey;
-  s.slowestInterval = 1.5f;
-  s.fastestInterval = 0.22f;
-  s.samples = 1;
-  s.decayInterval = 0.16f;
-  s.updateInterval = 0.1f;
-  s.growthFactor = 0.5f;
-  s.holdFactor = 0.5f;
-  s.maximumStep = 5;
-  return s;
-}
+// The word fall's bar, placed beside the shaft.
+constexpr SpeedBarSettings kWordFallBar{.cells = 13,
+                                        .redCells = 2,
+                                        .yellowCells = 3,
+                                        .emptyForeground = kLightBlue,
+                                        .background = kLightGrey,
+                                        .slowestInterval = 1.5f,
+                                        .fastestInterval = 0.22f,
+                                        .samples = 1,
+                                        .decayInterval = 0.16f,
+                                        .updateInterval = 0.1f,
+                                        .growthFactor = 0.5f,
+                                        .holdFactor = 0.5f,
+                                        .maximumStep = 5};
 
 GameResult WordFall::Play() {
   OpenField();
@@ -155,7 +150,7 @@ bool WordFall::StartLevel() {
 // The empty speed bar and the shaft wiped blue from both ends, with the two
 // dotted rows of the notices.
 void WordFall::OpenShaft() {
-  bar_.SetUp(BarSettings(x_, y_));
+  bar_.SetUp(kWordFallBar.At(y_ + 10, x_ + 2));
   if (beep_) p_.machine.Tone(kStartTone, kStartToneTicks);
   Shaft(G() - 3, F(), Repeat(kTopEdge, kShaftWidth), kDarkGrey, kBlue);
   for (int m = 1; m <= 7; ++m) {
