@@ -2,7 +2,7 @@
 // machine (the games themselves as they are built): what each menu shows,
 // where Esc leads from each step, the character sets the menu hands out and
 // the game-over message.
-#include "games/screens/games_menu.h"
+#include "games/menu/games_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "games/menu/game_flows.h"
 #include "games/screens/choose_characters.h"
-#include "games/screens/game_flows.h"
 #include "games/screens/game_over_message.h"
 #include "platform/cp437_literal.h"
 #include "support/test_program.h"

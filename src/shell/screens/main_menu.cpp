@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "games/screens/games_menu.h"
+#include "games/menu/games_menu.h"
 #include "help/core/help_topics.h"
 #include "lessons/core/study_log.h"
 #include "lessons/screens/guided_study.h"
