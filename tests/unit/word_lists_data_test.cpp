@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "games/core/vocabulary.h"
+#include "games/word_fall/core/vocabulary.h"
 #include "games/core/word_lists.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
