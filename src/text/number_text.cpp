@@ -35,7 +35,7 @@ Digits SignificantDigits(double magnitude, int digits) {
 }
 
 std::string ExponentForm(const Digits& d) {
-  char exponent[8];
+  char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
   std::string mantissa = d.figures.substr(0, 1);
   if (d.figures.size() > 1) mantissa += "." + d.figures.substr(1);
