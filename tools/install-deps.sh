@@ -6,9 +6,23 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 for pkg in cmake g++ libncurses-dev libgtest-dev tmux python3 python3-pyte python3-libvoikko voikko-fi; do
   have "$pkg" || missing="$missing $pkg"
 done
-[ -z "$missing" ] && exit 0
-echo "Installing:$missing"
+# The finnish tests run in fi_FI.UTF-8, which Debian generates on request.
+has_finnish() { locale -a 2>/dev/null | grep -qix 'fi_FI.utf-\{0,1\}8'; }
+has_finnish || have locales || missing="$missing locales"
+has_finnish && [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ]; then sudo=""; elif command -v sudo >/dev/null 2>&1; then sudo="sudo -n"; else
-  echo "Please install:$missing" >&2; exit 1
+  has_finnish || echo "Please generate the locale fi_FI.UTF-8 (the finnish tests need it)" >&2
+  [ -z "$missing" ] && exit 0
+  echo "Please install:$missing" >&2
+  exit 1
 fi
-$sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing || exit 1
+fi
+if ! has_finnish; then
+  echo "Generating the locale fi_FI.UTF-8"
+  $sudo sed -i 's/^# *\(fi_FI.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^fi_FI.UTF-8 UTF-8' /etc/locale.gen || echo 'fi_FI.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+fi
