@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/dos_error.h"
@@ -55,10 +57,16 @@ constexpr size_t kRandomPart = 6;
 // Replacements that a copy killed on its way left beside `file`. Called by
 // a holder of the file's lock: a copy writing a replacement holds that lock
 // until its rename, so no other copy is writing one now.
+// Once a run for each file: the folder is read whole for it, which in a
+// folder of many files is slow, and a replacement left behind by a later
+// crash is for the next run to remove.
 void RemoveLeftovers(const fs::path& file) {
+  static std::set<std::string> cleaned;
+  std::error_code error;
+  fs::path whole = fs::absolute(file, error);
+  if (!cleaned.insert((error ? file : whole).string()).second) return;
   fs::path folder = file.parent_path();
   std::string prefix = ReplacementPrefix(file);
-  std::error_code error;
   std::vector<fs::path> leftovers;
   for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();

@@ -260,14 +260,18 @@ TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft)
       ".Users.ORV-a1B2c3d",
       ".Users.ORV~",
   };
+  // Each run of the program clears them at its first lock of the file.
   for (const char* mode : {"i", "r"}) {
     for (const std::string& name : left) dir.Write(name, "half a regis");
     for (const std::string& name : others) dir.Write(name, "someone's");
-    ASSERT_EQ(Open(mode), -1) << mode;
+    pid_t run = fork();
+    if (run == 0) _exit(Open(mode) == -1 ? 0 : 1);
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << mode;
     std::set<std::string> expected = others;
     expected.insert("Users.ORV");
     EXPECT_EQ(Names(dir.path()), expected) << mode;
-    SharedClose(p, kRegisterChannel);
   }
 }
 
