@@ -163,8 +163,10 @@ std::vector<RegisteredStudent> RegisteredStudents(Program& p) {
   std::vector<RegisteredStudent> students;
   int32_t number = 0;
   while (!file.AtEnd()) {
-    UserRecord record = ReadUserRecord(file);
-    students.push_back({record[kName], ProfileOf(record), ++number});
+    UserRecord record;
+    int lines = 0;
+    for (; lines < kRecordLines && !file.AtEnd(); ++lines) record[static_cast<size_t>(lines)] = file.NextLine();
+    students.push_back({record[kName], ProfileOf(record), ++number, lines});
   }
   SharedClose(p, kRegisterChannel);
   return students;

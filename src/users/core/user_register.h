@@ -51,11 +51,13 @@ RegisterCheck CheckRegister(Program& p);
 bool FindUser(Program& p, const std::string& name);
 
 // Every student of the register, in register order (number 1 first), read
-// in one pass; the key index is not touched. A record cut short: error 62.
+// in one pass; the key index is not touched. A last record cut short comes
+// with the lines it has (the missing ones read as empty) and their count.
 struct RegisteredStudent {
   std::string name;
   UserProfile profile;
   int32_t number = 0;
+  int linesRead = kRecordLines;
 };
 std::vector<RegisteredStudent> RegisteredStudents(Program& p);
 
