@@ -39,7 +39,7 @@ TypingFigures Completed() {
 std::vector<std::string> ExpectedReport(const std::string& nameLine, bool allDone) {
   std::vector<std::string> lines{"", "", "", "              K I R J O I T U S  R A P O R T T I",
                                  "              ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀", "", "",
-                                 "             Tiklari 3 opetusohjelman käyttäjä, ", "", nameLine, ""};
+                                 "             Tiklari 3 -opetusohjelman käyttäjä,", "", nameLine, ""};
   if (allDone) lines.push_back("       on suorittanut kaikki kymmensormijärjestelmän kurssit,");
   lines.push_back(allDone ? "       suorittanut 5 minuutin kirjoitustestin"
                           : "       on suorittanut 5 minuutin kirjoitustestin");
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramFileCase{"a text of the text path", "tekstit\\AHO.exm", "TEKSTIT/Aho.EXM", true},
                       ProgramFileCase{"the configuration file read", "ASETUKSET\\OMA.cfg", "asetukset/oma.CFG", true},
                       ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
   p.settings.beeps = -1;

@@ -1,11 +1,11 @@
 // Ruvurozo on the virtual clock: a level played by a script, the heap, the
 // level advance and its switch, the end, the menus, and vocabularies that
 // are not what they should be.
-#include "games/screens/word_fall_game.h"
+#include "games/word_fall/screens/word_fall_game.h"
 
 #include <gtest/gtest.h>
 
-#include "games/screens/word_fall_play.h"
+#include "games/word_fall/screens/word_fall_play.h"
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/raw_keys.h"
@@ -24,8 +24,8 @@ const RawKey kEnter = "\r", kEsc = "\x1b";
 const RawKey kF2 = Extended(scan::kF1 + 1);
 
 // The centred game window stands at column 20, row 4: the shaft's first row
-// is 9 and its left column 39, the preview row 7.
-constexpr int kShaftTop = 9, kShaftLeft = 39, kPreviewRow = 7;
+// is 9 and its left column 39.
+constexpr int kShaftTop = 9, kShaftLeft = 39;
 
 class WordFallTest : public ::testing::Test {
  protected:

@@ -237,13 +237,16 @@ TEST_F(CourseDataTest, EveryLineMeantForTypingIsDrilled) {
   for (const Exercise& e : exercises) files.push_back(e.file);
   for (const std::string& file : files)
     for (const std::string& line : ReadContentLines(file, LineRule::kLesson).lines)
-      if (KindOf(line) == LineKind::kCommand)
+      if (KindOf(line) == LineKind::kCommand) {
         EXPECT_TRUE(Contains("KNCPGLEFX", line[1])) << file << ": " << Cp437ToUtf8(line);
+      }
   for (const char* folder : {"/data/lessons", "/data/course"}) {
     for (const auto& source : std::filesystem::directory_iterator(std::string(TIKLARI_SOURCE_DIR) + folder)) {
       std::ifstream in(source.path());
       for (std::string line; std::getline(in, line);)
-        if (line.starts_with('\'')) EXPECT_TRUE(line.size() == 1 || line[1] == ' ') << source.path() << ": " << line;
+        if (line.starts_with('\'')) {
+          EXPECT_TRUE(line.size() == 1 || line[1] == ' ') << source.path() << ": " << line;
+        }
     }
   }
 }
@@ -253,8 +256,9 @@ TEST_F(CourseDataTest, EveryLineFitsTheDrillAndIsTypedOnAFinnishKeyboard) {
     EXPECT_FALSE(e.typed.empty()) << e.file;
     for (const std::string& line : e.typed) {
       EXPECT_LE(line.size(), kDrillWidth) << e.file << ": " << Cp437ToUtf8(line);
-      if (e.numeric() && line.size() <= kDrillWidth)
+      if (e.numeric() && line.size() <= kDrillWidth) {
         EXPECT_LE((kDrillWidth - line.size()) / 2 + line.size(), kKeypadModelBlanked) << e.file << ": " << line;
+      }
       for (char c : line) {
         bool ok = e.numeric() ? Contains(numberKeys, c) || c == '_' || c == ' '
                               : (Contains(mainKeys, c) || c == ' ') && Contains(kFinnishKeyboard, c);

@@ -30,7 +30,10 @@ TEST(CsvField, FormulasAreNeutralisedAndEveryFieldReadsBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     EXPECT_EQ(CsvField(c.field), c.written);
-    ResultLine line{"2026-12-24T09:15:00", c.field, "koe", c.field};
+    ResultLine line;
+    line.time = "2026-12-24T09:15:00";
+    line.student = line.name = c.field;
+    line.kind = "koe";
     line.hardest = {{'-', 12.5f}, {'=', 3.0f}};  // "-12.5 =3.0" starts like a formula too
     const std::string text = FormatResultLine(line);
     EXPECT_EQ(text.find(";="), std::string::npos) << text;

@@ -50,18 +50,30 @@ TEST(TeacherLayout, TheClassTableFitsEightyColumns) {
   EXPECT_NE(one.find("Äänekoski-Öhmann… "), std::string::npos) << one;
   EXPECT_NE(one.find("\n1 oppilas, koko tuloshistoria.\n"), std::string::npos) << one;
   EXPECT_NE(one.find(" 31.12.2026\n"), std::string::npos) << one;
-  const std::string two = OverviewTable({Widest(), StudentOverview{"Aino"}}, "1.12.2026 alkaen");
+  StudentOverview aino;
+  aino.name = "Aino";
+  const std::string two = OverviewTable({Widest(), aino}, "1.12.2026 alkaen");
   EXPECT_NE(two.find("\n2 oppilasta, 1.12.2026 alkaen.\n"), std::string::npos) << two;
   EXPECT_NE(OverviewTable({}, "x").find("\n0 oppilasta, x.\n"), std::string::npos);
 }
 
 TEST(TeacherLayout, TheProgressAndItsHeatMapFitInEveryColourMode) {
-  StudentFiles s{"Äänekoski-Öhmanninen Marja-Liisa Annikki", "12C", {}, {}, std::string(60, 'x')};
+  StudentFiles s;
+  s.name = "Äänekoski-Öhmanninen Marja-Liisa Annikki";
+  s.exercise = "12C";
+  s.damage = std::string(60, 'x');
   for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code) s.keyIndex[static_cast<size_t>(code)] = {400, 300, 1};
   PutFormatMark(s.keyIndex);
   std::vector<ResultLine> lines;
-  for (int i = 0; i < 200; ++i)
-    lines.push_back({"2026-12-24T09:15:00", s.name, "koe", "ARKI1.EXM", 120, 3000, 1500 + i, 100});
+  for (int i = 0; i < 200; ++i) {
+    ResultLine test;
+    test.time = "2026-12-24T09:15:00";
+    test.student = s.name;
+    test.kind = "koe";
+    test.speed = 1500 + i;
+    test.efficiency = 100;
+    lines.push_back(test);
+  }
   for (TerminalColours colours : {TerminalColours::kNone, TerminalColours::kEight, TerminalColours::k256}) {
     SCOPED_TRACE(static_cast<int>(colours));
     const std::string text = ProgressReport(s, lines, "koko tuloshistoria", colours);

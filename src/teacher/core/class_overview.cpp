@@ -10,6 +10,7 @@
 #include "teacher/core/report_text.h"
 #include "text/csv_field.h"
 #include "text/finnish_case.h"
+#include "text/number_text.h"
 
 namespace tiklari {
 
@@ -66,7 +67,7 @@ std::string NameSortKey(const std::string& utf8Name) {
 
 std::string HardestKeysText(const std::vector<DifficultKey>& keys) {
   std::string out;
-  for (const DifficultKey& k : keys) out += (out.empty() ? "" : ", ") + std::string(1, k.key) + " " + OneDecimal(k.difficulty);
+  for (const DifficultKey& k : keys) out += (out.empty() ? "" : ", ") + std::string(1, k.key) + " " + FixedDecimalText(k.difficulty, 1);
   return out;
 }
 
@@ -108,7 +109,7 @@ std::string OverviewTable(const std::vector<StudentOverview>& rows, const std::s
   out += Counted(static_cast<long>(rows.size()), "oppilas", "oppilasta") + ", " + period + ".\n";
   out +=
       "Harj. = saavutettu harjoitus, Vaikeimmat = näppäimet ja niiden vaikeusindeksi,\n"
-      "Koe = viimeisin ja Paras = nopein koe (lyöntiä/min / tehokkuus %),\n"
+      "Koe = viimeisin ja Paras = nopein koe (mrk / min / tehokkuus %),\n"
       "Aika = harjoitteluaika (h:min), Pv = harjoittelupäivät, Tehty = harjoituksia.\n";
   return out;
 }

@@ -7,6 +7,7 @@
 #include "teacher/core/key_changes.h"
 #include "teacher/core/report_period.h"
 #include "teacher/core/report_text.h"
+#include "text/number_text.h"
 
 namespace tiklari {
 
@@ -53,8 +54,8 @@ std::string ChangeLines(const std::vector<KeyChange>& changes) {
   if (changes.empty()) return "  -\n";
   std::string out;
   for (const KeyChange& c : changes)
-    out += "  " + std::string(1, c.key) + "  " + (c.before ? OneDecimal(*c.before) : "ei vaikeimpien joukossa") +
-           " → " + OneDecimal(c.now) + "\n";
+    out += "  " + std::string(1, c.key) + "  " + (c.before ? FixedDecimalText(*c.before, 1) : "ei vaikeimpien joukossa") +
+           " → " + FixedDecimalText(c.now, 1) + "\n";
   return out;
 }
 
@@ -102,7 +103,7 @@ std::string ProgressReport(const StudentFiles& student, const std::vector<Result
     if (tests.size() > kChartColumns) tests.erase(tests.begin(), tests.end() - kChartColumns);
     long fastest = 0;
     for (const ResultLine* test : tests) fastest = std::max(fastest, test->speed);
-    out += Chart("Nopeus (lyöntiä minuutissa), " + Counted(static_cast<long>(tests.size()), "koe", "koetta"),
+    out += Chart("Nopeus (merkkiä minuutissa), " + Counted(static_cast<long>(tests.size()), "koe", "koetta"),
                  tests, &ResultLine::speed, fastest);
     out += "\n" + Chart("Tehokkuus (%)", tests, &ResultLine::efficiency, 100);
   }

@@ -9,6 +9,7 @@
 #include "teacher/core/report_period.h"
 #include "teacher/core/report_text.h"
 #include "teacher/core/svg_charts.h"
+#include "text/number_text.h"
 
 namespace tiklari {
 
@@ -103,7 +104,7 @@ std::string TableRow(const StudentOverview& r, const StudentFiles& s, size_t num
          Cell(std::to_string(r.days), std::to_string(r.days)) +
          Cell(std::to_string(r.exercisesDone), std::to_string(r.exercisesDone)) + TestCell(r.latestTest) +
          TestCell(r.bestTest) +
-         Cell(keys, r.hardest.empty() ? "" : OneDecimal(r.hardest.front().difficulty), false) +
+         Cell(keys, r.hardest.empty() ? "" : FixedDecimalText(r.hardest.front().difficulty, 1), false) +
          Cell(r.lastSeen.empty() ? "-" : FinnishDate(r.lastSeen), lastSeen) + "</tr>\n";
 }
 
@@ -114,7 +115,7 @@ std::string ClassTable(const std::vector<StudentOverview>& rows, const std::vect
       "<th>Paras koe</th><th>Vaikeimmat näppäimet</th><th>Viimeksi</th></tr></thead>\n<tbody>\n";
   for (size_t i = 0; i < rows.size(); ++i) html += TableRow(rows[i], sorted[i], i + 1);
   return html +
-         "</tbody>\n</table>\n<p>Koe: nopeus lyöntiä minuutissa / tehokkuus. Paras koe: nopein. "
+         "</tbody>\n</table>\n<p>Koe: nopeus merkkiä minuutissa / tehokkuus. Paras koe: nopein. "
          "Vaikeimmat näppäimet: vaikeusindeksi nyt.</p>\n";
 }
 
@@ -123,14 +124,14 @@ std::string ChangeList(const std::vector<KeyChange>& changes) {
   std::string html = "<ul>\n";
   for (const KeyChange& c : changes)
     html += "<li data-nappain=\"" + Escaped(std::string(1, c.key)) + "\">" + Escaped(std::string(1, c.key)) + ": " +
-            (c.before ? OneDecimal(*c.before) : "ei vaikeimpien joukossa") + " → " + OneDecimal(c.now) + "</li>\n";
+            (c.before ? FixedDecimalText(*c.before, 1) : "ei vaikeimpien joukossa") + " → " + FixedDecimalText(c.now, 1) + "</li>\n";
   return html + "</ul>\n";
 }
 
 std::string Charts(const std::string& student, const std::vector<ResultLine>& lines) {
   const std::vector<const ResultLine*> tests = TestsOf(student, lines);
   if (tests.empty()) return "<p>Ei kirjoituskokeita tältä ajalta.</p>\n";
-  const ChartSpec speed{"Nopeus (lyöntiä minuutissa)", "lyöntiä/min", &ResultLine::speed, 0, "nopeus"};
+  const ChartSpec speed{"Nopeus (merkkiä minuutissa)", "mrk / min", &ResultLine::speed, 0, "nopeus"};
   const ChartSpec efficiency{"Tehokkuus (%)", "%", &ResultLine::efficiency, 100, "tehokkuus"};
   std::string html = "<div class=\"kaaviot\">\n";
   for (const ChartSpec* spec : {&speed, &efficiency})

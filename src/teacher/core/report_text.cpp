@@ -1,18 +1,8 @@
 #include "teacher/core/report_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace tiklari {
-
-std::string OneDecimal(double value) {
-  char text[32];
-  const double rounded = std::round(value * 10) / 10;
-  auto [end, error] = std::to_chars(text, text + sizeof text, rounded == 0 ? 0.0 : rounded,
-                                    std::chars_format::fixed, 1);
-  return error == std::errc() ? std::string(text, end) : std::string("?");
-}
 
 std::string HoursAndMinutes(long seconds) {
   const long minutes = std::max(seconds, 0L) / 60;

@@ -1,7 +1,6 @@
-// Small pieces of text every teacher's report writes: figures in the same
-// form whatever the locale, the practice time, counts with their noun in
-// the Finnish number, and columns measured in characters (the names hold
-// Finnish letters, which take two bytes in UTF-8).
+// Small pieces of text every teacher's report writes: the practice time,
+// counts with their noun in the Finnish number, and columns measured in
+// characters (the names hold Finnish letters, which take two bytes in UTF-8).
 #pragma once
 
 #include <string>
@@ -9,8 +8,6 @@
 
 namespace tiklari {
 
-// One decimal, a point: "21.7", "0.0".
-std::string OneDecimal(double value);
 // Seconds as hours and minutes: "0:00", "1:05", "12:30".
 std::string HoursAndMinutes(long seconds);
 // "1 oppilas", "3 oppilasta": the singular after one, the partitive after

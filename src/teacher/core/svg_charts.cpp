@@ -8,6 +8,7 @@
 #include "teacher/core/key_heat.h"
 #include "teacher/core/report_period.h"
 #include "teacher/core/report_text.h"
+#include "text/number_text.h"
 #include "users/core/key_index.h"
 
 namespace tiklari {
@@ -21,7 +22,7 @@ constexpr const char* kFewPresses = "url(#vahan-tietoa)";
 
 std::string Number(double value) {
   const double rounded = std::round(value * 10) / 10;
-  return rounded == std::floor(rounded) ? std::to_string(static_cast<long>(rounded)) : OneDecimal(rounded);
+  return rounded == std::floor(rounded) ? std::to_string(static_cast<long>(rounded)) : FixedDecimalText(rounded, 1);
 }
 
 // Days since 1.1.1970 of an aika field, with the time of day as a fraction.
@@ -109,7 +110,7 @@ std::string KeyFigures(const KeyIndexTable& table, int code, const std::string& 
   const long presses = table[static_cast<size_t>(code)].n;
   if (band == IndexBand::kNotEnoughData)
     return label + ": ei tarpeeksi tietoa (" + Counted(presses, "painallus", "painallusta") + ")";
-  return label + ": vaikeusindeksi " + OneDecimal(KeyDifficulty(table, code)) + ", " + LookOf(band).name + " (" +
+  return label + ": vaikeusindeksi " + FixedDecimalText(KeyDifficulty(table, code), 1) + ", " + LookOf(band).name + " (" +
          Counted(presses, "painallus", "painallusta") + ")";
 }
 
@@ -146,7 +147,7 @@ std::string KeyboardSvg(const KeyIndexTable& table) {
              "\" fill=\"" + ink + "\">" + Escaped(key.label) + "</text>";
       if (band >= IndexBand::kExcellent)
         svg += "<text class=\"luku\" x=\"" + Number(x + kKey - 4) + "\" y=\"" + Number(y + kKey - 6) +
-               "\" text-anchor=\"end\" fill=\"" + ink + "\">" + OneDecimal(KeyDifficulty(table, key.code)) +
+               "\" text-anchor=\"end\" fill=\"" + ink + "\">" + FixedDecimalText(KeyDifficulty(table, key.code), 1) +
                "</text>";
       svg += "</g>\n";
     }

@@ -14,7 +14,7 @@
 namespace tiklari {
 
 struct ChartSpec {
-  std::string title;     // "Nopeus (lyöntiä minuutissa)"
+  std::string title;     // "Nopeus (merkkiä minuutissa)"
   std::string unit;      // shown after each point's figure in its title
   long ResultLine::*field;
   long top = 0;          // the value at the top edge; 0: from the figures

@@ -7,6 +7,7 @@
 
 #include "teacher/core/key_heat.h"
 #include "teacher/core/report_text.h"
+#include "text/number_text.h"
 #include "users/core/key_index.h"
 
 namespace tiklari {
@@ -18,7 +19,7 @@ std::string Figure(const KeyIndexTable& table, int code, IndexBand band) {
   if (band == IndexBand::kNoFigures) return "    ";
   if (band == IndexBand::kNotEnoughData) return "  ··";
   const float index = KeyDifficulty(table, code);
-  const std::string text = index < 100 ? OneDecimal(index) : index < 1000 ? std::to_string(std::lround(index)) : "999+";
+  const std::string text = index < 100 ? FixedDecimalText(index, 1) : index < 1000 ? std::to_string(std::lround(index)) : "999+";
   return std::string(4 - std::min<size_t>(4, text.size()), ' ') + text;
 }
 
