@@ -98,6 +98,7 @@ struct RealMachine::Impl {
 
 RealMachine::Impl::~Impl() {
   if (screen == nullptr) return;
+  if (display) display->Release();
   if (modes) SendToTerminal(modes->End());
   endwin();
   delscreen(screen);
