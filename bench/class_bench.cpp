@@ -36,7 +36,8 @@ void LayOut(const std::filesystem::path& folder) {
   for (int i = 1; i <= kStudents; ++i) {
     AddUser(p, Utf8ToCp437(StudentName(i)));
     for (int code = 'a'; code <= 'z'; ++code) AddKeyCount(p.user.keyCounts, code, 40 + i, (code * i) % 17);
-    LokiUpdate(p, "kurssilla", " " + std::to_string(i % 37 + 1), -1);
+    LokiUpdate(p, "kurssilla", " " + std::to_string(i % 37 + 1));
+    SaveKeyStatistics(p);
   }
   std::ofstream history("tulokset.csv", std::ios::binary);
   history << kHistoryHeader << "\r\n";

@@ -6,7 +6,7 @@
 missing=""
 optional=""
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ libncurses-dev libgtest-dev tmux python3 python3-pyte python3-libvoikko voikko-fi; do
+for pkg in cmake g++ libncurses-dev libgtest-dev ncurses-term tmux python3 python3-pyte python3-libvoikko voikko-fi; do
   have "$pkg" || missing="$missing $pkg"
 done
 for pkg in chromium chromium-driver python3-selenium; do

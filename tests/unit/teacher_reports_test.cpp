@@ -55,10 +55,11 @@ class TeacherReports : public ::testing::Test {
     Program& p = t_.program;
     for (const Student& s : kClass) {
       ASSERT_EQ(AddUser(p, Utf8ToCp437(s.name)), AddResult::kAdded);
-      LokiUpdate(p, "kurssilla", s.exercise, 0);
-      LokiUpdate(p, "tunniste", s.done, 0);
+      LokiUpdate(p, "kurssilla", s.exercise);
+      LokiUpdate(p, "tunniste", s.done);
       for (const auto& [key, presses, misses] : s.keys) AddKeyCount(p.user.keyCounts, key, presses, misses);
-      LokiUpdate(p, "kirjaimet", s.learned, -1);
+      LokiUpdate(p, "kirjaimet", s.learned);
+      SaveKeyStatistics(p);
     }
     dir_.Write("tulokset.csv", kHistory);
   }

@@ -23,6 +23,7 @@
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
 #include "users/core/results_history.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 
