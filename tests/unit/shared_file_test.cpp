@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,36 @@ TEST_F(SharedFileTest, AWaitingCopyReadsTheFileThatReplacedTheOneItWaitedFor) {
   EXPECT_EQ(Open("i"), -1);
   EXPECT_EQ(SharedChannel(p, kRegisterChannel).content(), "three\r\n");
   SharedClose(p, kRegisterChannel);
+}
+
+// On the real clock the copy waits in the kernel's queue: it gets the lock
+// when the other lets go, and the file that replaced the one it waited for.
+TEST_F(SharedFileTest, InTheKernelsQueueTheWaitEndsWithTheHoldersLetGoOrItsTime) {
+  {
+    OtherCopy other(File());
+    SharedFile waiting(File(), SharedFile::Access::kReadWrite);
+    EXPECT_FALSE(waiting.WaitLock(0.05)) << "held all that time";
+    std::thread release([&] {
+      usleep(50000);
+      other.Release();
+    });
+    EXPECT_TRUE(waiting.WaitLock(5.0));
+    EXPECT_TRUE(waiting.locked());
+    release.join();
+  }
+  OtherCopy other(File(), [](SharedFile& held) {
+    held.Replace("three\r\n");
+    held.Commit();
+  });
+  SharedFile waiting(File(), SharedFile::Access::kRead);
+  std::thread release([&] {
+    usleep(50000);
+    other.Release();
+  });
+  EXPECT_TRUE(waiting.WaitLock(5.0));
+  release.join();
+  waiting.Load(100);
+  EXPECT_EQ(waiting.content(), "three\r\n");
 }
 
 TEST_F(SharedFileTest, ModesAndTheWriteAtClose) {
