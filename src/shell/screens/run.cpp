@@ -91,6 +91,10 @@ int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> status = RunLinuxOption(args, stdout, stderr)) return *status;
   if (std::optional<int> status = RunTeacherOption(args, stdout, stderr)) return *status;
+  if (std::optional<std::string> error = TimeSwitchError(JoinArguments(args))) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 2;
+  }
   std::unique_ptr<RealMachine> machine = RealMachine::Open();
   if (!machine) return 1;
   const bool keys = !args.empty() && args[0] == "--keys";
