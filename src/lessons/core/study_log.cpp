@@ -1,5 +1,10 @@
 #include "lessons/core/study_log.h"
 
+#include <algorithm>
+
+#include "errors/core/shared_file.h"
+#include "platform/dos_error.h"
+#include "platform/signal_watch.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "users/core/user_register.h"
@@ -44,5 +49,18 @@ void StoreInterruptedLine(Program& p) {
 }
 
 void SaveKeyStatistics(Program& p) { LokiUpdate(p, "", "", -1); }
+
+void SaveKeyStatisticsOnTheWayOut(Program& p) {
+  const KeyCounts& counts = p.user.keyCounts;
+  const bool pressed = std::any_of(counts.begin(), counts.end(), [](KeyCount c) { return c.presses || c.misses; });
+  if (p.user.name.empty() || !pressed) return;
+  // The lock's wait and a second for the write itself.
+  WorkOnTheWayOut work(static_cast<unsigned>(kLockWaitSeconds) + 2);
+  try {
+    CloseAllFiles(p);  // what the run had open goes unchanged
+    SaveKeyStatistics(p);
+  } catch (const DosError&) {
+  }
+}
 
 }  // namespace tiklari

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "errors/screens/error_handler.h"
+#include "lessons/core/study_log.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/key_monitor.h"
@@ -82,6 +83,9 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
   try {
     RunStartup(program, joined);
   } catch (const ProgramExit& exit) {
+    // A signal or a hang-up in the middle of a run: its key statistics are
+    // kept before the terminal is given back.
+    SaveKeyStatisticsOnTheWayOut(program);
     return exit.status;
   }
   return 0;
