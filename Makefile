@@ -7,6 +7,9 @@
 #             in build/, then unit, screens and stress again and a short run
 #             of each fuzz target under AddressSanitizer and UBSan
 # make sanitize  configure and build that sanitizer build into build/sanitize
+#             build/ is compiled by g++ and build/sanitize by clang when it is
+#             there, both stopping at any warning: `make test` keeps the tree
+#             warning-free under both compilers
 # make fuzz   long runs of every fuzz target at once (FUZZ_SECONDS each, clang)
 # make install  install under PREFIX (default /usr/local), honouring DESTDIR
 # make deb    build the Debian package into build/deb
@@ -15,7 +18,8 @@ SANITIZE ?= $(BUILD)/sanitize
 FUZZ_SECONDS ?= 600
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
-CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
+CXX_BIN ?= g++
+SANITIZE_CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
 GEN     := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
 .PHONY: all deps configure sanitize run reset-run test fuzz install deb clean
@@ -30,7 +34,7 @@ configure: deps
 	@cmake -S . -B $(BUILD) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(CXX_BIN) >/dev/null
 
 sanitize: deps
-	@cmake -S . -B $(SANITIZE) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(CXX_BIN) -DTIKLARI_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE) -G "$(GEN)" -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX_BIN) -DTIKLARI_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
 # build/run-shipped holds the files as they were last laid out into build/run.

@@ -3,7 +3,7 @@
 # missing and we may (root, or sudo without a password). Quiet when all is there.
 missing=""
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ libncurses-dev libgtest-dev tmux python3 python3-pyte python3-libvoikko voikko-fi; do
+for pkg in cmake g++ libncurses-dev libgtest-dev ncurses-term tmux python3 python3-pyte python3-libvoikko voikko-fi; do
   have "$pkg" || missing="$missing $pkg"
 done
 # The finnish tests run in fi_FI.UTF-8, which Debian generates on request.

@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false},
                       ProgramFileCase{"the results history", "loki\\TULOKSET.CSV", "LOKI/tulokset.csv", true},
                       ProgramFileCase{"the history not made yet", "LOKI\\tulokset.csv", "LOKI/tulokset.csv", false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
   p.settings.beeps = -1;

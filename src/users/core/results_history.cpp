@@ -200,7 +200,11 @@ std::optional<ResultLine> ParseResultLine(std::string_view text) {
   if (!fields || fields->size() != kFields) return std::nullopt;
   const std::vector<std::string>& f = *fields;
   if (!IsTime(f[0]) || f[1].empty() || f[2].empty()) return std::nullopt;
-  ResultLine r{f[0], f[1], f[2], f[3]};
+  ResultLine r;
+  r.time = f[0];
+  r.student = f[1];
+  r.kind = f[2];
+  r.name = f[3];
   long* figures[] = {&r.seconds, &r.characters, &r.speed, &r.efficiency, &r.errorPercent, &r.score, &r.level};
   for (size_t i = 0; i < std::size(figures); ++i) {
     std::optional<long> value = ReadFigure(f[4 + i]);
