@@ -50,13 +50,4 @@ void StoreStartOver(Program& p);
 // The guided exercise was left at ResumeLine: that is where it goes on.
 void StoreInterruptedLine(Program& p);
 
-// Folds the key presses and misses since the last save into the student's
-// key index.
-void SaveKeyStatistics(Program& p);
-// A run ended by a signal or a lost terminal: saves the presses counted
-// since the last save, as Esc would have, within the lock's longest wait;
-// nothing when there are none or nobody is logged in. A failure is passed
-// over, the program is ending.
-void SaveKeyStatisticsOnTheWayOut(Program& p);
-
 }  // namespace tiklari

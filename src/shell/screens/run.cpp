@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "errors/screens/error_handler.h"
-#include "lessons/core/study_log.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/key_monitor.h"
@@ -16,6 +15,7 @@
 #include "shell/core/linux_options.h"
 #include "shell/screens/startup.h"
 #include "teacher/core/teacher_reports.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 
