@@ -6,20 +6,31 @@
 // file is a symbolic link to the read-only shipped one, so an update of the
 // program reaches the directory. A class directory is its group's, writable
 // by the group and with the set-group-ID bit, so that what one student's
-// copy creates there stays the class's. An existing set-up is never touched.
+// copy creates there stays the class's.
+//
+// Run again on a directory that has its configuration, it mends it: the
+// shipped files it lacks (removed, or new in an update) are linked in, a
+// link that leads nowhere is linked anew, or removed when its file is no
+// longer shipped; every other file stays as it is, so what the program
+// wrote there and what the teacher edited (the configuration first) is kept.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tiklari {
 
 enum class WorkingDirectoryKind { kPersonal, kClass };
 
 struct SetUpOutcome {
-  bool made = false;
+  bool done = false;    // made or mended; false when it could not be
   std::string message;  // UTF-8 lines for the terminal
 };
+
+// The symbolic links of `folder` that lead to a file of their own name that
+// is not there: what an installation that was removed leaves behind.
+std::vector<std::filesystem::path> LinksToRemovedFiles(const std::filesystem::path& folder);
 
 SetUpOutcome SetUpWorkingDirectory(const std::filesystem::path& shipped, const std::filesystem::path& target,
                                    WorkingDirectoryKind kind);
