@@ -1,14 +1,43 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, when one is
-# missing and we may (root, or sudo without a password). Quiet when all is there.
-missing=""
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that the build and every test tier need, when
+# one is missing: as root at once, otherwise through sudo, which asks for
+# the password when there is a terminal to ask in. Quiet when all is there.
+#
+# usage: sh tools/install-deps.sh       the build and the tests (make too)
+#        sh tools/install-deps.sh deb   also what `make deb` needs
+set -u
+
+# clang with its sanitizer and libFuzzer runtime builds the fuzz tier;
+# desktop-file-utils, appstream and man-db check the desktop entry, the
+# metainfo and the man pages.
+packages="make cmake ninja-build g++ clang libclang-rt-dev libncurses-dev libgtest-dev tmux python3
+  python3-pyte python3-libvoikko voikko-fi desktop-file-utils appstream man-db"
+case "${1:-}" in
+  deb) packages="$packages debhelper dpkg-dev lintian" ;;
+  "") ;;
+  *) echo "usage: sh tools/install-deps.sh [deb]" >&2; exit 2 ;;
+esac
+
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ libncurses-dev libgtest-dev tmux python3 python3-pyte python3-libvoikko voikko-fi; do
+missing=""
+for pkg in $packages; do
   have "$pkg" || missing="$missing $pkg"
 done
 [ -z "$missing" ] && exit 0
-echo "Installing:$missing"
-if [ "$(id -u)" = 0 ]; then sudo=""; elif command -v sudo >/dev/null 2>&1; then sudo="sudo -n"; else
-  echo "Please install:$missing" >&2; exit 1
+
+if [ "$(id -u)" = 0 ]; then
+  sudo=""
+elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+  sudo="sudo"
+else
+  echo "These Debian packages are missing:$missing" >&2
+  echo "Install them as root: apt-get install$missing" >&2
+  exit 1
 fi
-$sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+echo "Installing:$missing"
+$sudo apt-get update -qq &&
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing || {
+  echo "Could not install:$missing (apt-get install$missing as root)" >&2
+  exit 1
+}

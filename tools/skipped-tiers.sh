@@ -1,0 +1,24 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Says, before `make test` runs the tiers, which of them cannot run on this
+# machine and why, so that a missing tool never makes a tier silently absent.
+#
+# usage: skipped-tiers.sh BUILD SANITIZE
+build=$1
+sanitize=$2
+
+skipped() { echo "make test: skipped: $*" >&2; }
+
+if ! ls "$sanitize"/tests/fuzz_* >/dev/null 2>&1; then
+  if command -v clang++ >/dev/null 2>&1; then
+    skipped "the fuzz tier: $sanitize was configured with another compiler than clang" \
+      "(rm -rf $sanitize, then make test again)"
+  else
+    skipped "the fuzz tier: libFuzzer needs clang (sh tools/install-deps.sh installs it)"
+  fi
+fi
+for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 ||
+    skipped "the check of the desktop files by ${tool%%:*} (package ${tool##*:})"
+done
+exit 0
