@@ -2,7 +2,11 @@
 """Checks that every include in src/ points down the layers of src/layers.txt.
 
 A file may include headers of its own folder and of the folders listed
-above its own; main.cpp may include anything. Every core folder must come
+above its own; main.cpp may include anything. A folder two below a
+subsystem (games/maze/core) belongs to a room of it, and no room includes
+another room of the same subsystem, whatever their lines; any other folder
+reaches into a room only when it is listed after the whole room (the
+games menu, the main menu), so that what rooms share lives outside them. Every core folder must come
 before every screens folder. Prints one line per fault and exits 1 when
 there is any, 0 when the layering holds.
 
@@ -23,6 +27,25 @@ def read_layers(src):
 def folder_of(path):
     """The folder part of a path relative to src/ ("" for main.cpp)."""
     return os.path.dirname(path).replace(os.sep, "/")
+
+
+def room_of(folder):
+    """The room a folder belongs to ("games/maze" for games/maze/core), or None."""
+    parts = folder.split("/")
+    return "/".join(parts[:2]) if len(parts) == 3 else None
+
+
+def room_fault(own, target, rank):
+    """Why an include from folder own into folder target breaks a room, or None."""
+    a, b = room_of(own), room_of(target)
+    if b is None or a == b:
+        return None
+    if a is not None and a.split("/")[0] == b.split("/")[0]:
+        return f"{a} and {b} are rooms of their own"
+    last = max(i for folder, i in rank.items() if room_of(folder) == b)
+    if rank[own] < last:
+        return f"{own} comes before the end of the room {b}; only folders after it reach into it"
+    return None
 
 
 def order_faults(layers):
@@ -62,6 +85,8 @@ def include_faults(src, layers):
                     elif rank[target] > rank[own]:
                         faults.append(f"src/{path}:{number}: includes {match.group(1)}; "
                                       f"{target} is above {own}")
+                    elif why := room_fault(own, target, rank):
+                        faults.append(f"src/{path}:{number}: includes {match.group(1)}; {why}")
     return faults
 
 

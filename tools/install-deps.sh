@@ -24,20 +24,33 @@ missing=""
 for pkg in $packages; do
   have "$pkg" || missing="$missing $pkg"
 done
-[ -z "$missing" ] && exit 0
+# The finnish tests run in fi_FI.UTF-8, which Debian generates on request.
+has_finnish() { locale -a 2>/dev/null | grep -qix 'fi_FI.utf-\{0,1\}8'; }
+has_finnish || have locales || missing="$missing locales"
+has_finnish && [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" = 0 ]; then
   sudo=""
 elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
   sudo="sudo"
 else
+  has_finnish || echo "Please generate the locale fi_FI.UTF-8 as root (the finnish tests need it)" >&2
+  [ -z "$missing" ] && exit 0
   echo "These Debian packages are missing:$missing" >&2
   echo "Install them as root: apt-get install$missing" >&2
   exit 1
 fi
-echo "Installing:$missing"
-$sudo apt-get update -qq &&
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing || {
-  echo "Could not install:$missing (apt-get install$missing as root)" >&2
-  exit 1
-}
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  $sudo apt-get update -qq &&
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing || {
+    echo "Could not install:$missing (apt-get install$missing as root)" >&2
+    exit 1
+  }
+fi
+if ! has_finnish; then
+  echo "Generating the locale fi_FI.UTF-8"
+  $sudo sed -i 's/^# *\(fi_FI.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^fi_FI.UTF-8 UTF-8' /etc/locale.gen || echo 'fi_FI.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+fi

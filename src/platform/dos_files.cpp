@@ -12,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/file_creation.h"
 #include "platform/signal_watch.h"
 
 namespace tiklari {
@@ -114,28 +115,14 @@ bool IsFolder(const fs::path& path) {
   return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Opens a file; one opened to be read must be a regular file.
-int OpenOrRaise(const fs::path& path, int flags) {
-  bool reading = (flags & O_ACCMODE) == O_RDONLY;
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC | (reading ? O_NONBLOCK : 0), 0666);
-  if (fd < 0) RaiseError(DosErrorForPath(path, errno));
-  if (reading) {
-    RequireRegularFile(fd, path);
-    return fd;
-  }
-  struct stat info{};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    RaiseError(dos::kPathFileAccess);
-  }
+// Opens a file: one to be read must be a regular file, one to be written
+// is opened by the rules of platform/file_creation.h.
+OwnedFd OpenOrRaise(const fs::path& path, int flags) {
+  if ((flags & O_ACCMODE) != O_RDONLY) return OpenToWrite(path, flags);
+  OwnedFd fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
+  if (!fd) RaiseError(DosErrorForPath(path, errno));
+  RequireRegularFile(fd.get(), path);
   return fd;
-}
-
-// A file as an error names it: the whole path, as the program's texts are.
-std::string Shown(const fs::path& path) {
-  std::error_code error;
-  fs::path whole = fs::absolute(path, error);
-  return NameToCp437((error ? path : whole).string());
 }
 
 // One name part (before or after the last dot) against its pattern: "*"
@@ -213,16 +200,21 @@ bool SameEntry(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+std::string ShownPath(const fs::path& path) {
+  std::error_code error;
+  fs::path whole = fs::absolute(path, error);
+  return NameToCp437((error ? path : whole).string());
+}
+
 void RequireRegularFile(int fd, const fs::path& path) {
   struct stat info{};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return;
-  ::close(fd);
-  throw DosError(dos::kPathFileAccess, "File " + Shown(path) + " is not a regular file");
+  throw DosError(dos::kPathFileAccess, "File " + ShownPath(path) + " is not a regular file");
 }
 
 std::string ReadAllBytes(int fd, size_t limit, const fs::path& path) {
   auto tooLarge = [&] {
-    return DosError(err::kFileInvalid, "File " + Shown(path) + " is larger than " + std::to_string(limit) + " bytes");
+    return DosError(err::kFileInvalid, "File " + ShownPath(path) + " is larger than " + std::to_string(limit) + " bytes");
   };
   struct stat info{};
   if (::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) > limit) throw tooLarge();
@@ -454,19 +446,13 @@ TextFile::TextFile(std::string_view dosName, Mode mode, size_t readLimit) {
   if (mode == Mode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == Mode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
   fs::path path = mode == Mode::kInput ? ResolveForReading(dosName) : ResolvePath(dosName);
-  fd_ = OpenOrRaise(path, flags);
-  if (mode != Mode::kInput) return;
-  try {
-    content_ = ReadAllBytes(fd_, readLimit, path);
-  } catch (...) {
-    ::close(fd_);
-    fd_ = -1;
-    throw;
-  }
+  OwnedFd fd = OpenOrRaise(path, flags);
+  if (mode == Mode::kInput) content_ = ReadAllBytes(fd.get(), readLimit, path);
+  fd_ = std::move(fd);
 }
 
 TextFile::~TextFile() {
-  if (fd_ < 0) return;
+  if (!fd_) return;
   // Unwinding after an error: what is buffered goes out if it can.
   try {
     Close();
@@ -491,41 +477,25 @@ void TextFile::WriteLine(std::string_view line) {
 
 void TextFile::Write(std::string_view bytes) {
   pending_.append(bytes);
-  if (pending_.size() >= kWriteChunk) Flush();
+  if (pending_.size() >= kWriteChunk) Flush(fd_.get());
 }
 
-void TextFile::Flush() {
+void TextFile::Flush(int fd) {
   std::string bytes = std::move(pending_);
   pending_.clear();
-  WriteAllBytes(fd_, bytes);
+  WriteAllBytes(fd, bytes);
 }
 
 void TextFile::Close() {
-  if (fd_ < 0) return;
-  try {
-    Flush();
-  } catch (...) {
-    ::close(fd_);
-    fd_ = -1;
-    throw;
-  }
-  int result = ::close(fd_);
-  fd_ = -1;
-  if (result != 0 && errno != EINTR) RaiseError(DosErrorFromErrno(errno));
+  if (!fd_) return;
+  OwnedFd fd = std::move(fd_);
+  Flush(fd.get());
+  if (::close(fd.release()) != 0 && errno != EINTR) RaiseError(DosErrorFromErrno(errno));
 }
 
 std::string ReadWholeFile(std::string_view dosName, size_t limit) {
   fs::path path = ResolveForReading(dosName);
-  int fd = OpenOrRaise(path, O_RDONLY);
-  std::string bytes;
-  try {
-    bytes = ReadAllBytes(fd, limit, path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  return bytes;
+  return ReadAllBytes(OpenOrRaise(path, O_RDONLY).get(), limit, path);
 }
 
 }  // namespace tiklari

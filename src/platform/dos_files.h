@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/owned_fd.h"
+
 namespace tiklari {
 
 // The Linux path for a DOS name, relative names from the current directory.
@@ -68,9 +70,11 @@ int DosErrorFromErrno(int error);
 // one, far below what would harm the machine. See docs/data-formats.md.
 inline constexpr size_t kTextFileLimit = size_t{4} << 20;
 
+// A file as an error names it: the whole path, in the code page.
+std::string ShownPath(const std::filesystem::path& path);
 // Files are read only when they are regular files: a device or a FIFO
-// (opened without waiting, O_NONBLOCK) or a folder open on fd is closed and
-// refused with error 75, the location naming `path`.
+// (opened without waiting, O_NONBLOCK) or a folder open on fd is refused
+// with error 75, the location naming `path`.
 void RequireRegularFile(int fd, const std::filesystem::path& path);
 // Reads an open file from its position to the end, and writes all of a
 // text, going on after interrupted calls; failures raise their DOS number.
@@ -109,11 +113,11 @@ class TextFile {
   void Write(std::string_view bytes);
   // Flushes and closes; errors (a full disk) throw here, not in the destructor.
   void Close();
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
 
  private:
-  void Flush();
-  int fd_ = -1;
+  void Flush(int fd);
+  OwnedFd fd_;
   std::string content_;  // an input file, read whole at the open
   size_t pos_ = 0;
   std::string pending_;  // written, not yet sent

@@ -9,6 +9,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "platform/file_creation.h"
 
 namespace tiklari {
 
@@ -111,26 +112,29 @@ SharedFile::SharedFile(fs::path path, Access access) : path_(std::move(path)), a
 SharedFile::~SharedFile() { CloseFd(); }
 
 void SharedFile::Open() {
-  int flags = access_ == Access::kRead ? O_RDONLY : O_RDWR | O_CREAT;
-  int fd = ::open(path_.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) RaiseError(DosErrorForPath(path_, errno));
-  RequireRegularFile(fd, path_);
-  fd_ = fd;
+  if (access_ == Access::kReadWrite) {
+    fd_ = OpenToWrite(path_, O_RDWR | O_CREAT, &target_);
+  } else {
+    OwnedFd fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) RaiseError(DosErrorForPath(path_, errno));
+    target_ = path_;
+    fd_ = std::move(fd);
+  }
+  RequireRegularFile(fd_.get(), path_);
 }
 
 void SharedFile::CloseFd() {
-  if (fd_ < 0) return;
-  if (locked_) UnlockWholeFile(fd_);
-  ::close(fd_);
-  fd_ = -1;
+  if (!fd_) return;
+  if (locked_) UnlockWholeFile(fd_.get());
+  fd_.reset();
   locked_ = false;
 }
 
 LockAttempt SharedFile::TryLock() {
-  if (!TryLockWholeFile(fd_)) return LockAttempt::kHeld;
+  if (!TryLockWholeFile(fd_.get())) return LockAttempt::kHeld;
   locked_ = true;
-  if (SameFile(fd_, path_)) {
-    RemoveLeftovers(FollowLinks(path_));
+  if (SameFile(fd_.get(), path_)) {
+    RemoveLeftovers(target_);
     return LockAttempt::kLocked;
   }
   CloseFd();
@@ -139,8 +143,8 @@ LockAttempt SharedFile::TryLock() {
 }
 
 void SharedFile::Load(size_t limit) {
-  if (::lseek(fd_, 0, SEEK_SET) < 0) RaiseError(DosErrorFromErrno(errno));
-  content_ = ReadAllBytes(fd_, limit, path_);
+  if (::lseek(fd_.get(), 0, SEEK_SET) < 0) RaiseError(DosErrorFromErrno(errno));
+  content_ = ReadAllBytes(fd_.get(), limit, path_);
   readPos_ = 0;
   changed_ = false;
 }
@@ -187,20 +191,18 @@ void SharedFile::WriteRecord(int64_t number, int16_t value) {
   changed_ = true;
 }
 
-// The new content in a flushed file beside `target` (the file at the path,
-// links followed), locked like the old one and renamed over the target.
-int SharedFile::WriteReplacement(const fs::path& target) {
-  std::string temporary = (target.parent_path() / (ReplacementPrefix(target) + "XXXXXX")).string();
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) RaiseError(DosErrorForPath(temporary, errno));
+// The new content in a flushed file beside the target (the file at the
+// path, links followed), locked like the old one and renamed over it.
+OwnedFd SharedFile::WriteReplacement() {
+  fs::path temporary;
+  OwnedFd fd = CreateTemporary(target_.parent_path(), ReplacementPrefix(target_), temporary);
   try {
-    TakeOverAccess(fd_, fd);
-    WriteAllBytes(fd, content_);
-    if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
-    if (locked_ && !TryLockWholeFile(fd)) RaiseError(dos::kAccessDenied);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) RaiseError(DosErrorForPath(target, errno));
+    TakeOverAccess(fd_.get(), fd.get());
+    WriteAllBytes(fd.get(), content_);
+    if (::fsync(fd.get()) != 0) RaiseError(DosErrorFromErrno(errno));
+    if (locked_ && !TryLockWholeFile(fd.get())) RaiseError(dos::kAccessDenied);
+    if (::rename(temporary.c_str(), target_.c_str()) != 0) RaiseError(DosErrorForPath(target_, errno));
   } catch (...) {
-    ::close(fd);
     ::unlink(temporary.c_str());
     throw;
   }
@@ -209,16 +211,14 @@ int SharedFile::WriteReplacement(const fs::path& target) {
 
 void SharedFile::Commit() {
   if (!changed_) return;
-  // A link stays a link: the file it leads to is the one rewritten.
-  fs::path target = FollowLinks(path_);
-  int fd = WriteReplacement(target);
+  OwnedFd fd = WriteReplacement();
   bool wasLocked = locked_;
   CloseFd();
-  fd_ = fd;
+  fd_ = std::move(fd);
   locked_ = wasLocked;
   access_ = Access::kReadWrite;
   changed_ = false;
-  SyncFolder(target.parent_path());
+  SyncFolder(target_.parent_path());
 }
 
 }  // namespace tiklari

@@ -2,9 +2,10 @@
 // for, provided on Linux.
 //
 // The application talks only to this interface. RealMachine (a terminal
-// through ncursesw, the system clock, the bell) and ScriptedMachine (keys
-// from a script, a virtual clock, the screen kept in memory for tests) are
-// its two implementations; files, paths and locks are the same for both and
+// through ncursesw, the system clock, the bell), HeadlessMachine (the system
+// clock without a terminal, for the teacher's reports) and ScriptedMachine
+// (keys from a script, a virtual clock, the screen kept in memory for tests)
+// are its implementations; files, paths and locks are the same for all and
 // live in dos_files.h.
 //
 // Presenting: the visible page reaches the terminal whenever the program

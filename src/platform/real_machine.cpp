@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/day_clock.h"
 #include "platform/key_decoder.h"
 #include "platform/paste_reader.h"
 #include "platform/program_exit.h"
@@ -41,18 +41,11 @@ struct Input {
   int value;
 };
 
-double SecondsSinceMidnight() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
-
+// Only the character type comes from the environment: numbers are written
+// and read with a point in every locale.
 void UseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_ALL, "C.UTF-8");
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 }  // namespace
@@ -69,8 +62,7 @@ struct RealMachine::Impl {
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
   bool needsPresent = false;        // the terminal was resized
   uint8_t shift = 0;
-  Clock::time_point started = Clock::now();
-  double startTime = SecondsSinceMidnight();
+  DayClock clock;
   std::optional<Clock::time_point> lastBell;
 
   ~Impl();
@@ -313,7 +305,7 @@ RawKey RealMachine::WaitKey() {
 uint8_t RealMachine::ShiftFlags() const { return impl_->shift; }
 
 double RealMachine::TimeOfDay() {
-  return impl_->startTime + std::chrono::duration<double>(Clock::now() - impl_->started).count();
+  return impl_->clock.Now();
 }
 
 void RealMachine::Sleep(double seconds) {

@@ -1,10 +1,9 @@
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace tiklari {
@@ -24,22 +23,24 @@ struct Digits {
 
 Digits SignificantDigits(double magnitude, int digits) {
   char text[40];  // "d.ddde+xx"
-  std::snprintf(text, sizeof text, "%.*e", digits - 1, magnitude);
-  const char* e = std::strchr(text, 'e');
+  const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, digits - 1).ptr;
+  const char* e = std::find(static_cast<const char*>(text), end, 'e');
   Digits d;
   for (const char* c = text; c < e; ++c)
     if (*c != '.') d.figures += *c;
-  d.exponent = std::atoi(e + 1);
+  const char* power = e + 1;
+  if (power < end && *power == '+') ++power;
+  std::from_chars(power, end, d.exponent);
   while (d.figures.size() > 1 && d.figures.back() == '0') d.figures.pop_back();
   return d;
 }
 
 std::string ExponentForm(const Digits& d) {
-  char exponent[8];
-  std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+  std::string power = std::to_string(std::abs(d.exponent));
+  if (power.size() < 2) power.insert(0, 1, '0');
   std::string mantissa = d.figures.substr(0, 1);
   if (d.figures.size() > 1) mantissa += "." + d.figures.substr(1);
-  return mantissa + exponent;
+  return mantissa + (d.exponent < 0 ? "E-" : "E+") + power;
 }
 
 std::string FixedForm(const Digits& d) {
@@ -57,6 +58,11 @@ std::string DecimalNumberText(double value, int digits) {
   Digits d = SignificantDigits(std::fabs(value), digits);
   bool fixed = d.exponent >= kSmallestFixedExponent && d.exponent < digits;
   return sign + (fixed ? FixedForm(d) : ExponentForm(d));
+}
+
+std::string FixedDecimalText(double value, int decimals) {
+  char text[400];  // room for every double in fixed form
+  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
 }
 
 long ReadNumber(std::string_view text) {

@@ -1,5 +1,6 @@
 // Numbers as the program writes them into text files and onto the screen,
-// and reads them back.
+// and reads them back: always with a decimal point, whatever locale the
+// process runs in.
 //
 // A non-negative number is written with one leading blank (" 3"), a negative
 // one with its minus ("-1"). Reading takes the leading number of a text,
@@ -19,6 +20,9 @@ std::string SignedNumberText(long value);
 inline constexpr int kSingleDigits = 7;
 inline constexpr int kDoubleDigits = 16;
 std::string DecimalNumberText(double value, int digits);
+// A number with exactly `decimals` digits after the point, as the results
+// history and the teacher's reports write it ("9.0", "-0.5", "12").
+std::string FixedDecimalText(double value, int decimals);
 
 
 // The leading whole number of `text`: blanks skipped, an optional sign, then

@@ -42,7 +42,7 @@ def quit_through_the_quit_screen(binary, data):
         s.wait_for(" ···")  # row 25: item 4 has no help line
         s.send_keys("Enter")
         screen = s.wait_for("LOPETUS")
-        for text in ("Haluatko varmasti lopettaa?", "1  KYLLÄ, nähdään taas!", "2  EI, Palaan takaisin päävalikkoon"):
+        for text in ("Haluatko varmasti lopettaa?", "1  KYLLÄ, nähdään taas!", "2  EI, palaan takaisin päävalikkoon"):
             if text not in screen:
                 raise TestFailure("the quit screen lacks %r" % text)
         if MAIN_MENU in screen:

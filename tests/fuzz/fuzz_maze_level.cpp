@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "games/core/maze_level.h"
-#include "games/core/maze_moves.h"
+#include "games/maze/core/maze_level.h"
+#include "games/maze/core/maze_moves.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
 #include "scratch_directory.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "games/core/vocabulary.h"
-#include "games/screens/word_fall_play.h"
+#include "games/word_fall/core/vocabulary.h"
+#include "games/word_fall/screens/word_fall_play.h"
 #include "platform/scripted_machine.h"
 #include "scratch_directory.h"
 #include "state/program.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layering check: passes on the tree as it is, fails on an include
-planted to point the wrong way, on a folder outside the layers and on a core
-listed above a screen."""
+planted to point the wrong way, on one game's room reaching into another's,
+on a folder outside the layers and on a core listed above a screen."""
 import os
 import shutil
 import subprocess
@@ -46,6 +46,15 @@ class CheckLayersTest(unittest.TestCase):
             ("ui/screens/windows.cpp", "shell/core/configuration.h", True),      # screen -> any core
             ("lessons/screens/guided_study.cpp", "typingtest/screens/typing_test.h", True),
             ("main.cpp", "shell/screens/run.h", True),
+            # the games' rooms: each its own, sharing only the games' common folders
+            ("games/maze/screens/maze_game.cpp", "games/bubbles/core/bubbles_levels.h", False),
+            ("games/bubbles/core/bubbles_slots.cpp", "games/reaction/core/reaction_times.h", False),
+            ("games/word_fall/screens/word_fall_play.cpp", "games/maze/screens/maze_game.h", False),
+            ("games/maze/screens/maze_game.cpp", "games/maze/core/maze_level.h", True),
+            ("games/maze/screens/maze_game.cpp", "games/screens/level_menu.h", True),
+            ("games/bubbles/core/bubbles_slots.cpp", "games/core/speed_bar.h", True),
+            ("games/screens/level_menu.cpp", "games/maze/core/maze_level.h", False),  # shared -> a room
+            ("games/menu/games_menu.cpp", "games/maze/screens/maze_game.h", True),
         ]
         for path, include, passes in cases:
             with self.subTest(path=path, include=include):

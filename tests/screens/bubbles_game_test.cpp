@@ -1,13 +1,13 @@
 // The bubbles on the virtual clock, played by a player that reads the
 // bubbles' characters off the screen and types them.
-#include "games/screens/bubbles_game.h"
+#include "games/bubbles/screens/bubbles_game.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
-#include "games/core/bubbles_levels.h"
+#include "games/bubbles/core/bubbles_levels.h"
 #include "platform/cp437.h"
 #include "support/player_machine.h"
 #include "support/test_program.h"

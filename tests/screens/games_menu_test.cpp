@@ -2,7 +2,7 @@
 // machine (the games themselves as they are built): what each menu shows,
 // where Esc leads from each step, the character sets the menu hands out and
 // the game-over message.
-#include "games/screens/games_menu.h"
+#include "games/menu/games_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "games/menu/game_flows.h"
 #include "games/screens/choose_characters.h"
-#include "games/screens/game_flows.h"
 #include "games/screens/game_over_message.h"
 #include "platform/cp437_literal.h"
 #include "support/test_program.h"
@@ -87,7 +87,7 @@ TEST_F(GamesMenuTest, WhereEachStepLeads) {
       {"number fall: back in the menu", "Matti", {"3", "1", "2", kEsc, kEsc, kEnter}, kGamesTitle},
       {"number fall without a student", "", {"3", "1"}, kGameOver},
       {"bubbles: Esc among the levels", "Matti", {"2", kEsc}, kGamesTitle},
-      {"bubbles: Esc among the characters", "Matti", {"2", "1", kEsc}, "Valitse vaikeustaso kuplat-pelille"},
+      {"bubbles: Esc among the characters", "Matti", {"2", "1", kEsc}, "Valitse vaikeustaso Kuplat-pelille"},
       {"bubbles: the list with no message first", "Matti", {"2", "9", "1", kEsc}, "Kuplat - 10 parasta pelaajaa"},
       {"bubbles: back in the menu", "Matti", {"2", "1", "1", kEsc, kEnter}, kGamesTitle},
       {"bubbles without a student", "", {"2", "1", kEsc}, "Kuplat - 10 parasta pelaajaa"},
@@ -135,7 +135,7 @@ TEST_F(GamesMenuTest, TheMazeHasEightLevels) {
   EXPECT_FALSE(Run({"4"}));
   EXPECT_TRUE(Shows("8  Taso 8  vaikea"));
   EXPECT_FALSE(Shows("Taso 9"));
-  EXPECT_TRUE(Shows("► ESC - Takaisin"));
+  EXPECT_TRUE(Shows("► Esc - Takaisin"));
 }
 
 TEST_F(GamesMenuTest, CharacterSetsOfTheMenu) {

@@ -155,7 +155,7 @@ TEST_F(HighScoreScreenTest, EachListsTextsAndRule) {
     const char* file;
     bool entered;
   } cases[] = {
-      {HighScoreGame::kBubbles, 100, "Kuplat - 10 parasta pelaajaa", "Tässä ovat kuplat-pelin parhaat pelaajat",
+      {HighScoreGame::kBubbles, 100, "Kuplat - 10 parasta pelaajaa", "Tässä ovat Kuplat-pelin parhaat pelaajat",
        "bubbles.ORV", false},
       {HighScoreGame::kBubbles, 101, "Kuplat - 10 parasta pelaajaa",
        "Tässä ovat Kuplat-pelin parhaat pelaajat sinä mukaan lukien", "bubbles.ORV", true},

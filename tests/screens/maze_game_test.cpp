@@ -1,7 +1,7 @@
 // Mr Ravera on the virtual clock, on small mazes of the tests' own: the
 // figure walking and stopping, the monsters' first moves, being caught, the
 // last bubble and the level's end with its bonus, Esc.
-#include "games/screens/maze_game.h"
+#include "games/maze/screens/maze_game.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
-#include "games/core/maze_level.h"
-#include "games/core/maze_moves.h"
+#include "games/maze/core/maze_level.h"
+#include "games/maze/core/maze_moves.h"
 #include "platform/cp437.h"
 #include "support/test_program.h"
 

@@ -2,7 +2,7 @@
 // screen: it follows each falling number down the pipes to the next gate,
 // works out which barrels each way of the gate leads to, and types the
 // gate's letter when the gate points the way it does not want.
-#include "games/screens/number_fall_game.h"
+#include "games/number_fall/screens/number_fall_game.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "games/core/number_fall_board.h"
+#include "games/number_fall/core/number_fall_board.h"
 #include "platform/cp437.h"
 #include "support/player_machine.h"
 #include "support/test_program.h"

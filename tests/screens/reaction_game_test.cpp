@@ -1,6 +1,6 @@
 // The reaction game and the ABC game on the virtual clock, played by a
 // scripted player who reads each character off the game's display.
-#include "games/screens/reaction_game.h"
+#include "games/reaction/screens/reaction_game.h"
 
 #include <gtest/gtest.h>
 

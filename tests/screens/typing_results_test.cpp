@@ -39,7 +39,7 @@ TypingFigures Completed() {
 std::vector<std::string> ExpectedReport(const std::string& nameLine, bool allDone) {
   std::vector<std::string> lines{"", "", "", "              K I R J O I T U S  R A P O R T T I",
                                  "              ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀", "", "",
-                                 "             Tiklari 3 opetusohjelman käyttäjä, ", "", nameLine, ""};
+                                 "             Tiklari 3 -opetusohjelman käyttäjä,", "", nameLine, ""};
   if (allDone) lines.push_back("       on suorittanut kaikki kymmensormijärjestelmän kurssit,");
   lines.push_back(allDone ? "       suorittanut 5 minuutin kirjoitustestin"
                           : "       on suorittanut 5 minuutin kirjoitustestin");

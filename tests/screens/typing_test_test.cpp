@@ -322,8 +322,8 @@ TEST_F(TypingTestTest, EnterAfterAWrongWordAndScrolling) {
 }
 
 TEST_F(TypingTestTest, AWordWrongOnlyInLetterCaseTellsOfCapsLock) {
-  const std::string kTyping = " ► Esc - Pois                      Kirjoita teksti joka on kuvaruudun yläosassa";
-  const std::string kCapsLock = " ► Esc - Pois                      Caps Lock näyttää olevan päällä";
+  const std::string kTyping = " ► Esc - Pois                     Kirjoita teksti, joka on kuvaruudun yläosassa";
+  const std::string kCapsLock = " ► Esc - Pois                     Caps Lock näyttää olevan päällä";
   // The model begins "kissa istuu puussa".
   const std::pair<std::string, const std::string&> cases[] = {
       {"kissa ", kTyping},

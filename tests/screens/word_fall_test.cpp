@@ -1,11 +1,11 @@
 // Ruvurozo on the virtual clock: a level played by a script, the heap, the
 // level advance and its switch, the end, the menus, and vocabularies that
 // are not what they should be.
-#include "games/screens/word_fall_game.h"
+#include "games/word_fall/screens/word_fall_game.h"
 
 #include <gtest/gtest.h>
 
-#include "games/screens/word_fall_play.h"
+#include "games/word_fall/screens/word_fall_play.h"
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/raw_keys.h"

@@ -1,5 +1,5 @@
 // The bubbles' level values, kinds, points and performance light.
-#include "games/core/bubbles_levels.h"
+#include "games/bubbles/core/bubbles_levels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A bubble's frames and when it can be burst, on the virtual clock.
-#include "games/core/bubbles_slots.h"
+#include "games/bubbles/core/bubbles_slots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Mr Ravera's level files: the conversion and centring of their lines, the
 // faults that stop a level, and the eight shipped mazes read by the game's
 // own reader.
-#include "games/core/maze_level.h"
+#include "games/maze/core/maze_level.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "games/core/maze_moves.h"
+#include "games/maze/core/maze_moves.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"

@@ -5,9 +5,9 @@
 
 #include <deque>
 
-#include "games/core/maze_keys.h"
-#include "games/core/maze_monsters.h"
-#include "games/core/maze_moves.h"
+#include "games/maze/core/maze_keys.h"
+#include "games/maze/core/maze_monsters.h"
+#include "games/maze/core/maze_moves.h"
 
 namespace tiklari {
 namespace {

@@ -1,5 +1,5 @@
 // The number fall's built-in levels and the rules that judge a level.
-#include "games/core/number_fall_levels.h"
+#include "games/number_fall/core/number_fall_levels.h"
 
 #include <gtest/gtest.h>
 

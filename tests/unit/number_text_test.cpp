@@ -34,6 +34,17 @@ TEST(NumberTextTest, DecimalNumberTextWritesAsBasicDoes) {
   for (const Case& c : cases) EXPECT_EQ(DecimalNumberText(c.value, c.digits), c.text) << c.value;
 }
 
+TEST(NumberTextTest, FixedDecimalTextRoundsToItsDecimals) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {9.0f, 1, "9.0"}, {90.66f, 1, "90.7"}, {0.04, 1, "0.0"}, {-0.5, 1, "-0.5"}, {12.25, 0, "12"}, {1e6, 1, "1000000.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FixedDecimalText(c.value, c.decimals), c.text) << c.value;
+}
+
 TEST(NumberTextTest, ReadNumberTakesTheLeadingNumber) {
   struct Case {
     const char* text;

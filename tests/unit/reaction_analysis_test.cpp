@@ -1,6 +1,6 @@
 // The reaction analysis: the averages kept per character, their order and
 // the bar chart with its scale.
-#include "games/core/reaction_analysis.h"
+#include "games/reaction/core/reaction_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The reaction game's time gauge: which cells its units fill.
-#include "games/core/reaction_picture.h"
+#include "games/reaction/core/reaction_picture.h"
 
 #include <gtest/gtest.h>
 

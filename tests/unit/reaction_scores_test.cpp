@@ -1,6 +1,6 @@
 // The reaction game's results: the shown form, the average and what a
 // best or record takes.
-#include "games/core/reaction_scores.h"
+#include "games/reaction/core/reaction_scores.h"
 
 #include <gtest/gtest.h>
 

@@ -42,6 +42,16 @@ TEST(ResultsHistory, LinesReadBackAsWritten) {
   EXPECT_EQ(FormatResultLine(TestLine("Aino Aalto", 210)), "2026-12-24T09:15:00;Aino Aalto;koe;ARKI1.EXM;60;180;210;96;2;;;");
 }
 
+TEST(ResultsHistory, DifficultiesAreWrittenWithAPointAndReadWithAComma) {
+  ResultLine r = TestLine("Aino Aalto", 210);
+  r.hardest = {{'k', 90.7f}, {'d', 45.25f}, {'j', 9.0f}};
+  EXPECT_EQ(FormatResultLine(r), "2026-12-24T09:15:00;Aino Aalto;koe;ARKI1.EXM;60;180;210;96;2;;;k90.7 d45.2 j9.0");
+  // As a copy running in a Finnish locale once wrote them.
+  std::optional<ResultLine> old = ParseResultLine("2026-12-24T09:15:00;Aino Aalto;koe;ARKI1.EXM;60;180;210;96;2;;;k90,7 d45,3");
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->hardest, (std::vector<DifficultKey>{{'k', 90.7f}, {'d', 45.3f}}));
+}
+
 TEST(ResultsHistory, DamagedLinesAreSkippedAndNamed) {
   const std::string good = FormatResultLine(TestLine("Aino Aalto", 210));
   const std::string lines[] = {
@@ -51,6 +61,7 @@ TEST(ResultsHistory, DamagedLinesAreSkippedAndNamed) {
       "2026-12-24T09:15:00;Aino Aalto;koe;ARKI1.EXM;6O;180;210;96;2;;;",
       "2026-12-24T09:15:00;\"Aino Aalto;koe;ARKI1.EXM;60;180;210;96;2;;;",  // a quote left open
       "2026-12-24T09:15:00;Aino Aalto;koe;ARKI1.EXM;60;180;210;96;2;;;k",   // a key without a figure
+      "2026-12-24T09:15:00;Aino Aalto;koe;ARKI1.EXM;60;180;210;96;2;;;k9.0x",
       "2026-12-24T09:15:00;;koe;ARKI1.EXM;60;180;210;96;2;;;",              // no student
       std::string("\0\xff\x01;;", 5),
   };
@@ -62,7 +73,7 @@ TEST(ResultsHistory, DamagedLinesAreSkippedAndNamed) {
   content += good + "\n";  // a line ended by LF alone reads too
   std::vector<size_t> skipped;
   EXPECT_EQ(ReadResultLines(content, &skipped).size(), 2u);
-  EXPECT_EQ(skipped, (std::vector<size_t>{3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(skipped, (std::vector<size_t>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
 class HistoryAppend : public ::testing::Test {

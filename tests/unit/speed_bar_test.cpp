@@ -8,29 +8,25 @@
 namespace tiklari {
 namespace {
 
-SpeedBarSettings Bubbles() {
-  SpeedBarSettings s;
-  s.row = 21;
-  s.column = 3;
-  s.cells = 13;
-  s.redCells = 2;
-  s.yellowCells = 2;
-  s.emptyForeground = 9;
-  s.background = 1;
-  s.slowestInterval = 3.5f;
-  s.fastestInterval = 0.5f;
-  s.samples = 3;
-  s.decayInterval = 0.16f;
-  s.updateInterval = 0.1f;
-  s.growthFactor = 0.7f;
-  s.holdFactor = 0.35f;
-  s.maximumStep = 4;
-  return s;
-}
+constexpr SpeedBarSettings kBubbles{.row = 21,
+                                    .column = 3,
+                                    .cells = 13,
+                                    .redCells = 2,
+                                    .yellowCells = 2,
+                                    .emptyForeground = 9,
+                                    .background = 1,
+                                    .slowestInterval = 3.5f,
+                                    .fastestInterval = 0.5f,
+                                    .samples = 3,
+                                    .decayInterval = 0.16f,
+                                    .updateInterval = 0.1f,
+                                    .growthFactor = 0.7f,
+                                    .holdFactor = 0.35f,
+                                    .maximumStep = 4};
 
 class SpeedBarTest : public ::testing::Test {
  protected:
-  SpeedBarTest() { bar.SetUp(Bubbles()); }
+  SpeedBarTest() { bar.SetUp(kBubbles); }
 
   void HitsApart(double seconds, int count) {
     for (int i = 0; i < count; ++i) {
@@ -106,7 +102,7 @@ TEST_F(SpeedBarTest, ZeroSecondsCountsAsTheFastestRate) {
   bar.Hit(0);
   testing::TestProgram other;
   SpeedBar fastest(other.program);
-  fastest.SetUp(Bubbles());
+  fastest.SetUp(kBubbles);
   other.machine.Sleep(1);
   fastest.Hit(0.5f);
   EXPECT_EQ(bar.level(), fastest.level());
@@ -116,7 +112,7 @@ TEST_F(SpeedBarTest, ZeroSecondsCountsAsTheFastestRate) {
 TEST_F(SpeedBarTest, GrowthFactorIsHeldInSinglePrecision) {
   // One sample, and a rate whose target is 5 cells: 5 x 0.7f is just under
   // 3.5, so the bar climbs 3 cells, not 4; then 1 (2 x 0.7f) of the 2 left.
-  SpeedBarSettings s = Bubbles();
+  SpeedBarSettings s = kBubbles;
   s.samples = 1;
   bar.SetUp(s);
   t.machine.Sleep(1);
@@ -136,7 +132,7 @@ TEST_F(SpeedBarTest, HitsWithinTheUpdateIntervalDoNotMoveTheLevel) {
 }
 
 TEST_F(SpeedBarTest, OneCellBarDoesNotDivideByZero) {
-  SpeedBarSettings s = Bubbles();
+  SpeedBarSettings s = kBubbles;
   s.cells = 1;
   bar.SetUp(s);
   HitsApart(0.5, 3);

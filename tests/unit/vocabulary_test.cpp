@@ -1,4 +1,4 @@
-#include "games/core/vocabulary.h"
+#include "games/word_fall/core/vocabulary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "games/core/word_fall_rules.h"
+#include "games/word_fall/core/word_fall_rules.h"
 
 #include <gtest/gtest.h>
 

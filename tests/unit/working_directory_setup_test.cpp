@@ -41,6 +41,9 @@ TEST_F(WorkingDirectorySetup, PersonalOneCopiesTheConfigurationAndLinksTheRest) 
   }
   EXPECT_FALSE(fs::exists(target / ".hidden"));
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::set_gid, fs::perms::none);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0700)) << "the owner's alone";
+  EXPECT_EQ(fs::status(target / "kirvo.CFG").permissions(), fs::perms(0600));
+  EXPECT_NE(outcome.message.find("vain sinä"), std::string::npos) << outcome.message;
   EXPECT_EQ(root_.Read("shipped/kirvo.CFG"), kShippedConfiguration) << "the shipped files stay as they were";
 }
 
@@ -109,6 +112,9 @@ TEST_F(WorkingDirectorySetup, ClassDirectory) {
     const fs::perms perms = fs::status(target).permissions();
     EXPECT_NE(perms & fs::perms::set_gid, fs::perms::none);
     EXPECT_NE(perms & fs::perms::group_write, fs::perms::none);
+    EXPECT_EQ(perms, fs::perms(02770)) << "closed to everyone outside the group";
+    EXPECT_EQ(fs::status(target / "kirvo.CFG").permissions(), fs::perms(0640));
+    EXPECT_NE(outcome.message.find("vain sen omistaja ja ryhmä"), std::string::npos) << outcome.message;
     const std::string configuration = root_.Read(c.name + "/kirvo.CFG");
     const std::string named = "DATAPOLKU=" + target.string() + "\r\nTEKSTIPOLKU=" + target.string() + "\r\n";
     EXPECT_EQ(configuration.find(named) != std::string::npos, c.named) << configuration;

@@ -39,6 +39,14 @@ struct SpeedBarSettings {
   float growthFactor = 0.5f;      // share of the distance to the target climbed at one update
   float holdFactor = 1.0f;        // scales how long the bar holds after a hit
   int16_t maximumStep = 1;        // most cells gained at one update
+
+  // The same bar with its left end at row, column.
+  constexpr SpeedBarSettings At(int atRow, int atColumn) const {
+    SpeedBarSettings placed = *this;
+    placed.row = static_cast<int16_t>(atRow);
+    placed.column = static_cast<int16_t>(atColumn);
+    return placed;
+  }
 };
 
 class SpeedBar {

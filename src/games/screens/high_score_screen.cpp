@@ -43,7 +43,7 @@ const ListTexts& TextsOf(HighScoreGame game) {
        "Tässä on lista Numeroputouksen parhaista pelaajista (joista olet yksi!)"_cp,
        "Tässä on lista Numeroputouksen parhaista pelaajista"_cp},
       {"Kuplat - 10 parasta pelaajaa", "Tässä ovat Kuplat-pelin parhaat pelaajat sinä mukaan lukien"_cp,
-       "Tässä ovat kuplat-pelin parhaat pelaajat"_cp},
+       "Tässä ovat Kuplat-pelin parhaat pelaajat"_cp},
       {"MR RAVERA - 10 parasta pelaajaa ", "Tässä ovat Ravera-pelin parhaat pelaajat (sinä mukaan luettuna!)"_cp,
        "Tässä ovat Ravera-pelin parhaat pelaajat"_cp},
       {"RUVUROZO - 10 parasta pelaajaa", "Tässä ovat Ruvurozon parhaat pelaajat (esim. SINÄ!)"_cp,

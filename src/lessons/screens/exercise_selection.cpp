@@ -75,7 +75,7 @@ int ChooseExercise(Program& p, const std::vector<int>& exercises) {
   int shown = std::min(static_cast<int>(exercises.size()), kCourseMenuExercises);
   for (int f = 1; f <= shown; ++f)
     text[f + 2] = std::to_string(f) + "  Harjoitus " + p.lessons.exerciseNames[exercises[f - 1]].substr(0, 3);
-  text[shown + 4] = "► ESC - Takaisin          "_cp;
+  text[shown + 4] = "► Esc - Takaisin          "_cp;
   for (int k = 1; k <= 10; ++k) p.win.winHelp[k].clear();
   Prompt(p, "Valitse opiskeltava harjoitus");
   int n = shown + 4, bg = 5;

@@ -130,7 +130,7 @@ std::string NextExerciseMenu(Program& p, const std::string& status) {
 
 void Congratulate(Program& p) {
   ShowDialog(p, {"ONNITTELUT! Sinä olet"_cp, "nyt läpäissyt kaikki harjoitukset!"_cp, " ",
-                 "  Toivomme että nautit kymmensormi-"_cp, "  järjestelmän opiskelusta kanssamme!"_cp, " ",
+                 "  Toivomme, että nautit kymmensormi-"_cp, "  järjestelmän opiskelusta kanssamme!"_cp, " ",
                  " Tiklari tiimi"});
 }
 

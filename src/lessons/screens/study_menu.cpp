@@ -37,9 +37,9 @@ std::string ChooseFromStudyMenu(Program& p) {
   text[9] = "► Valitse käyttämällä ↑ ↓ näppäimiä,"_cp;
   text[10] = "  ja paina Enter";
   HelpTexts& help = p.win.winHelp;
-  help[1] = "Opiskelutila jossa Tiklari ohjaa sinut harjoitusten läpi järjestyksessä"_cp;
+  help[1] = "Opiskelutila, jossa Tiklari ohjaa sinut harjoitusten läpi järjestyksessä"_cp;
   help[2] = "Valitse vapaasti harjoitukset, joita opiskella";
-  help[3] = "Katso ja kertaa näppäimiä, jotka ovat analysoitu sinulle vaikeiksi"_cp;
+  help[3] = "Katso ja kertaa näppäimiä, jotka on analysoitu sinulle vaikeiksi"_cp;
   help[4] = "Ohjelma rakentaa erityisharjoituksia itse valitsemistasi näppäimistä"_cp;
   help[5].clear();
   p.win.winCol = p.win.winRow = 1;

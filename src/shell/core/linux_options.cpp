@@ -1,5 +1,9 @@
 #include "shell/core/linux_options.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "shell/core/shipped_data.h"
 #include "shell/core/working_directory_setup.h"
 #include "state/startup_state.h"
@@ -8,11 +12,13 @@ namespace tiklari {
 
 namespace {
 
-constexpr char kHelp[] =
+constexpr char kUsage[] =
     "Käyttö: tiklari [/NAME:Etunimi_Sukunimi] [/CFG:TIEDOSTO.CFG] [/EXM:TEKSTI.EXM]\n"
     "                [/TIME:MINUUTIT] [/NONET] [EROFF]\n"
     "   tai: tiklari --asenna [HAKEMISTO]\n"
-    "   tai: tiklari --luokka [--csv] | --edistyminen \"Etunimi Sukunimi\"\n"
+    "   tai: tiklari --luokka [--csv] | --edistyminen \"Etunimi Sukunimi\"\n";
+// What --help prints after the usage.
+constexpr char kHelp[] =
     "Suomenkielinen kymmensormijärjestelmän harjoitusohjelma päätteelle.\n"
     "\n"
     "  /NAME:XX_XX      kirjautuu oppilaana Etunimi Sukunimi\n"
@@ -45,6 +51,9 @@ constexpr char kLicence[] =
     "Tämä on vapaa ohjelma: sitä saa muuttaa ja levittää edelleen.\n"
     "Sillä ei ole MITÄÄN TAKUUTA, siinä määrin kuin laki sallii.\n";
 
+// The "--" options answered elsewhere: the teacher's reports and the key monitor.
+constexpr std::string_view kOtherOptions[] = {"--luokka", "--edistyminen", "--keys"};
+
 int SetUp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   const std::optional<std::filesystem::path> shipped = ShippedDataDirectory();
   if (!shipped) {
@@ -69,6 +78,7 @@ std::optional<int> RunLinuxOption(const std::vector<std::string>& args, std::FIL
   if (args.empty()) return std::nullopt;
   const std::string& option = args[0];
   if (option == "--help") {
+    std::fputs(kUsage, out);
     std::fputs(kHelp, out);
     return 0;
   }
@@ -77,6 +87,13 @@ std::optional<int> RunLinuxOption(const std::vector<std::string>& args, std::FIL
     return 0;
   }
   if (option == "--asenna" || option == "--setup") return SetUp(args, out, err);
+  // The program's own switches start with "/": a "--" among them is a slip.
+  if (std::find(std::begin(kOtherOptions), std::end(kOtherOptions), option) != std::end(kOtherOptions)) return std::nullopt;
+  for (const std::string& arg : args) {
+    if (!arg.starts_with("--")) continue;
+    std::fprintf(err, "tiklari: tuntematon valitsin %s\n%sLisää: tiklari --help\n", arg.c_str(), kUsage);
+    return 2;
+  }
   return std::nullopt;
 }
 

@@ -9,6 +9,8 @@
 
 #include "shell/core/configuration.h"
 #include "platform/cp437.h"
+#include "platform/dos_error.h"
+#include "platform/file_creation.h"
 
 namespace tiklari {
 
@@ -39,17 +41,14 @@ std::string ReadWhole(const fs::path& file) {
   return text.str();
 }
 
-// Written beside its place and renamed there, so that it is whole or absent.
-void WriteWhole(const fs::path& file, const std::string& text) {
-  const fs::path fresh = file.parent_path() / ("." + file.filename().string() + ".new");
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw fs::filesystem_error("cannot write", fresh, std::make_error_code(std::errc::io_error));
-  }
-  fs::rename(fresh, file);
-}
+// A class directory is its group's alone: the register, the history and the
+// reports of minors are nobody else's to read. A personal one is the
+// owner's alone.
+constexpr fs::perms kClassFolder = fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid;
+constexpr fs::perms kPersonalFolder = fs::perms::owner_all;
+// The configuration: the class reads it, its owner edits it.
+constexpr mode_t kClassConfiguration = 0640;
+constexpr mode_t kPersonalConfiguration = 0600;
 
 // A class directory is named in the configuration when the setting can hold
 // its path, so that a copy started anywhere with KRV works there.
@@ -77,7 +76,8 @@ void Populate(const fs::path& shipped, const fs::path& target, WorkingDirectoryK
   for (const fs::path& file : ShippedFiles(shipped)) {
     const fs::path here = target / file.filename();
     if (IsConfiguration(file)) {
-      WriteWhole(here, ConfigurationFor(ReadWhole(file), target, kind));
+      WriteFileWhole(here, ConfigurationFor(ReadWhole(file), target, kind),
+                     kind == WorkingDirectoryKind::kClass ? kClassConfiguration : kPersonalConfiguration);
     } else if (!fs::exists(fs::symlink_status(here))) {
       fs::create_symlink(file, here);
     }
@@ -142,14 +142,18 @@ std::string MendedMessage(const fs::path& target, const Mending& m) {
   return text + ".\nOmat ja muokatut tiedostot, kuten " + std::string(kConfigurationName) + ", pidettiin ennallaan.\n";
 }
 
+std::string CannotMake(const fs::path& target, const std::string& why) {
+  return "Työhakemistoa " + target.string() + " ei voitu tehdä: " + why + "\n";
+}
+
 std::string HowToStart(const fs::path& target, WorkingDirectoryKind kind) {
   const std::string path = target.string();
   if (kind == WorkingDirectoryKind::kPersonal) {
     return "Tiklarin oma työhakemistosi on tehty: " + path +
-           "\nKäynnistä ohjelma mistä tahansa komennolla: tiklari\n";
+           "\nSitä voit lukea vain sinä.\nKäynnistä ohjelma mistä tahansa komennolla: tiklari\n";
   }
   std::string text = "Luokan työhakemisto on tehty: " + path +
-                     "\nAnna se luokan ryhmälle: chgrp -R RYHMÄ " + path + "\n";
+                     "\nSitä voivat lukea vain sen omistaja ja ryhmä.\nAnna se luokan ryhmälle: chgrp -R RYHMÄ " + path + "\n";
   if (path.size() <= kPathSettingLength) return text + "Oppilaat käynnistävät ohjelman komennolla: KRV=" + path + " tiklari\n";
   return text + "Oppilaat käynnistävät ohjelman siinä hakemistossa: cd " + path +
          " && tiklari\n(Polku on yli 30 merkkiä pitkä, joten asetus DATAPOLKU ei voi nimetä sitä.)\n";
@@ -175,13 +179,12 @@ SetUpOutcome SetUpWorkingDirectory(const fs::path& shipped, const fs::path& requ
   try {
     if (HasConfiguration(target)) return {true, MendedMessage(target, Mend(shipped, target))};
     fs::create_directories(target);
-    if (kind == WorkingDirectoryKind::kClass) {
-      fs::permissions(target, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
-                                  fs::perms::others_exec | fs::perms::set_gid);
-    }
+    fs::permissions(target, kind == WorkingDirectoryKind::kClass ? kClassFolder : kPersonalFolder);
     Populate(shipped, target, kind);
   } catch (const fs::filesystem_error& e) {
-    return {false, "Työhakemistoa " + target.string() + " ei voitu tehdä: " + e.code().message() + "\n"};
+    return {false, CannotMake(target, e.code().message())};
+  } catch (const DosError& e) {
+    return {false, CannotMake(target, Cp437ToUtf8(e.location().empty() ? e.what() : e.location()))};
   }
   return {true, HowToStart(target, kind)};
 }

@@ -4,9 +4,12 @@
 //
 // The configuration is copied, so a teacher may edit it; every other shipped
 // file is a symbolic link to the read-only shipped one, so an update of the
-// program reaches the directory. A class directory is its group's, writable
-// by the group and with the set-group-ID bit, so that what one student's
-// copy creates there stays the class's.
+// program reaches the directory. A class directory is its group's alone
+// (mode 2770): readable and writable by the group, closed to everyone else,
+// and with the set-group-ID bit, so that what one student's copy creates
+// there stays the class's. A personal directory is its owner's alone (0700).
+// The configuration is written through a temporary file of mkstemp's, so a
+// name planted in an existing directory is never written through.
 //
 // Run again on a directory that has its configuration, it mends it: the
 // shipped files it lacks (removed, or new in an update) are linked in, a

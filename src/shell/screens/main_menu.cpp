@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "games/screens/games_menu.h"
+#include "games/menu/games_menu.h"
 #include "help/core/help_topics.h"
 #include "lessons/core/study_log.h"
 #include "lessons/screens/guided_study.h"
@@ -125,7 +125,7 @@ void QuitScreen(Program& p) {
   win.winText[1] = "LOPETUS";
   win.winText[2] = "Haluatko varmasti lopettaa?";
   win.winText[4] = "1  KYLLÄ, nähdään taas!"_cp;
-  win.winText[5] = "2  EI, Palaan takaisin päävalikkoon"_cp;
+  win.winText[5] = "2  EI, palaan takaisin päävalikkoon"_cp;
   win.winLines = 5;
   win.winHelp[1] = " ";
   win.winHelp[2].clear();

@@ -1,11 +1,11 @@
 #include "teacher/core/class_overview.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "platform/cp437.h"
 #include "text/finnish_case.h"
+#include "text/number_text.h"
 
 namespace tiklari {
 
@@ -27,9 +27,8 @@ std::string SortKey(const std::string& utf8Name) {
 std::string KeysText(const std::vector<DifficultKey>& keys) {
   std::string out;
   for (const DifficultKey& k : keys) {
-    char item[32];
-    std::snprintf(item, sizeof item, "%s%c %.1f", out.empty() ? "" : ", ", k.key, k.difficulty);
-    out += item;
+    if (!out.empty()) out += ", ";
+    out += std::string(1, k.key) + " " + FixedDecimalText(k.difficulty, 1);
   }
   return out;
 }
@@ -96,7 +95,7 @@ std::string OverviewTable(const std::vector<StudentOverview>& rows) {
            Padded(FiguresText(r.latestTest), 14) + Padded(FiguresText(r.bestTest), 14) +
            (r.lastSeen.empty() ? "-" : r.lastSeen) + "\n";
   }
-  out += std::to_string(rows.size()) + " oppilasta. Koe: nopeus lyöntiä/min / tehokkuus.\n";
+  out += std::to_string(rows.size()) + " oppilasta. Koe: nopeus (mrk / min) / tehokkuus.\n";
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/number_text.h"
 #include "users/core/key_index.h"
 
 namespace tiklari {
@@ -51,11 +52,7 @@ std::string Chart(const std::string& title, const std::vector<const ResultLine*>
   return out + axis + "\n";
 }
 
-std::string Figure(float value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
+std::string Figure(float value) { return FixedDecimalText(value, 1); }
 
 std::string Change(char key, const std::string& before, float now) {
   return "  " + std::string(1, key) + "  " + before + " → " + Figure(now) + "\n";
@@ -95,7 +92,7 @@ std::string ProgressReport(const std::string& student, const std::vector<ResultL
     if (tests.size() > kChartColumns) tests.erase(tests.begin(), tests.end() - kChartColumns);
     long fastest = 0;
     for (const ResultLine* test : tests) fastest = std::max(fastest, test->speed);
-    out += Chart("Nopeus (lyöntiä minuutissa), " + std::to_string(tests.size()) + " koetta", tests,
+    out += Chart("Nopeus (merkkiä minuutissa), " + std::to_string(tests.size()) + " koetta", tests,
                  &ResultLine::speed, fastest);
     out += "\n" + Chart("Tehokkuus (%)", tests, &ResultLine::efficiency, 100) + "\n";
   }

@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
-#include "platform/scripted_machine.h"
+#include "platform/headless_machine.h"
 #include "shell/core/configuration.h"
 #include "shell/core/shipped_data.h"
 #include "teacher/core/class_overview.h"
@@ -74,13 +74,14 @@ std::vector<StudentFiles> ReadStudents(Program& p) {
   return students;
 }
 
-// Runs a report on a machine without a terminal; errors become a message.
+// Runs a report on a machine without a terminal but with the real clock, so
+// that a lock held by a student's copy is waited for; errors become a message.
 int Report(std::FILE* err, const std::function<int(Program&)>& body) {
   if (!ConfigurationFound()) {
     std::fputs("tiklari: asetustiedostoa kirvo.CFG ei löydy. Omat tiedostosi saat komennolla: tiklari --asenna\n", err);
     return 1;
   }
-  ScriptedMachine machine;
+  HeadlessMachine machine;
   Program p(machine);
   try {
     EnterTheClassFiles(p);

@@ -142,7 +142,7 @@ TextChoice ChooseFromList(Program& p, std::vector<std::string> files) {
     text[3 + item] = std::to_string(item) + "  " + title + (label.empty() ? "(User text)" : label);
     p.win.winHelp[item] = description;
   }
-  text[5 + k] = "► ESC - Takaisin  "_cp;
+  text[5 + k] = "► Esc - Takaisin  "_cp;
   Prompt(p, "Valitse teksti, jonka haluat kirjoittaa");
   std::string choice = Choose(p, k + 5, text);
   CloseWindows(p);
@@ -176,7 +176,7 @@ std::string Koe_Aika(Program& p) {
   text[5] = "3  Normaali kirjoitus   10 minuuttia";
   text[6] = "4  Keskipitkä kirjoitus 20 minuuttia"_cp;
   text[7] = "5  Pitkä kirjoitus      30 minuuttia"_cp;
-  text[9] = "► ESC - Takaisin    "_cp;
+  text[9] = "► Esc - Takaisin    "_cp;
   std::string choice = Choose(p, 9, text);
   CloseWindows(p);
   static const char* const kMinutes[] = {"02", "05", "10", "20", "30"};

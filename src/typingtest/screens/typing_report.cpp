@@ -53,8 +53,8 @@ std::optional<std::string> AskFileName(Program& p) {
     text[3] = " ";
     text[4] = " ";
     text[6] = "► Enter - Aloita tulostus"_cp;
-    text[7] = "► ESC - Takaisin"_cp;
-    Status(p, "Kirjoita tiedostonimi johon tulostetaan");
+    text[7] = "► Esc - Takaisin"_cp;
+    Status(p, "Kirjoita tiedostonimi, johon tulostetaan");
     OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
     p.video.SetCursor(13, 28);
     std::string name = kDefaultFile;
@@ -78,7 +78,7 @@ bool PrinterAnswersRetry(Program& p, const std::string& port) {
   text[4] = "Tarkista että kirjoitin on "_cp;
   text[5] = "päällä ja on-line."_cp;
   text[7] = "► Enter - Aloita tulostus"_cp;
-  text[8] = "► ESC - Takaisin"_cp;
+  text[8] = "► Esc - Takaisin"_cp;
   Status(p, "");
   OpenCentredWindow(p, 8, kWhite, kTitleBg, 3);
   std::string key;
@@ -141,7 +141,7 @@ std::vector<std::string> ReportLines(const Program& p, int minutes, const std::s
   const bool allDone = AllExercisesDone(p) == -1;
   std::vector<std::string> lines{seven + clock, "", "", "", std::string(14, ' ') + "K I R J O I T U S  R A P O R T T I",
                                  std::string(14, ' ') + Repeat("▀"_cp, 35), "", "",
-                                 "             Tiklari 3 opetusohjelman käyttäjä, "_cp, ""};
+                                 "             Tiklari 3 -opetusohjelman käyttäjä,"_cp, ""};
   lines.push_back(p.user.name.empty() ? ten + std::string(22, '_') + "," : ten + FinnishUpper(p.user.name) + ",");
   lines.push_back("");
   if (allDone) lines.push_back("       on suorittanut kaikki kymmensormijärjestelmän kurssit,"_cp);

@@ -38,25 +38,21 @@ constexpr double kIdleRefresh = 3;
 constexpr double kClockStarted = 0.1;  // seconds before a speed is worked out
 constexpr int kExerciseMinutes = 99;
 
-SpeedBarSettings TestBarSettings() {
-  SpeedBarSettings s;
-  s.row = kStatusRow;
-  s.column = 30;
-  s.cells = 13;
-  s.redCells = 2;
-  s.yellowCells = 3;
-  s.emptyForeground = kBlue;
-  s.background = kLightGrey;
-  s.slowestInterval = 1.5f;
-  s.fastestInterval = 0.15f;
-  s.samples = 17;
-  s.decayInterval = 0.4f;
-  s.updateInterval = 0.1f;
-  s.growthFactor = 0.5f;
-  s.holdFactor = 1.3f;
-  s.maximumStep = 2;
-  return s;
-}
+constexpr SpeedBarSettings kTestBar{.row = kStatusRow,
+                                    .column = 30,
+                                    .cells = 13,
+                                    .redCells = 2,
+                                    .yellowCells = 3,
+                                    .emptyForeground = kBlue,
+                                    .background = kLightGrey,
+                                    .slowestInterval = 1.5f,
+                                    .fastestInterval = 0.15f,
+                                    .samples = 17,
+                                    .decayInterval = 0.4f,
+                                    .updateInterval = 0.1f,
+                                    .growthFactor = 0.5f,
+                                    .holdFactor = 1.3f,
+                                    .maximumStep = 2};
 
 std::string RightAligned(long value, size_t width) {
   std::string text = std::to_string(value);
@@ -68,8 +64,8 @@ std::string TwoDigits(long value) { return value < 10 && value >= 0 ? "0" + std:
 // The prompt bar while the student types: Esc on the left; on the right what
 // to do, or that Caps Lock seems to be on.
 std::string TypingPrompt(bool capsLock) {
-  std::string what = capsLock ? CapsLockHint() : "Kirjoita teksti joka on kuvaruudun yläosassa"_cp;
-  return "► Esc - Pois                      "_cp + what;
+  std::string what = capsLock ? CapsLockHint() : "Kirjoita teksti, joka on kuvaruudun yläosassa"_cp;
+  return "► Esc - Pois                     "_cp + what;
 }
 
 class TypingRun {
@@ -187,14 +183,14 @@ void TypingRun::SetUp(const std::string& path, int startLine) {
 
   p_.At("Koe system 1");
   DrawStatusRow();
-  bar_.SetUp(TestBarSettings());
+  bar_.SetUp(kTestBar);
   if (exercise_) {
     p_.video.Print(kStatusRow, 9, "100", kBlue, kLightGrey);
     Prompt("► F1 - Apua; Esc - Pois             Kirjoita harjoitus "_cp + CourseCode() + " kuvaruudun yläosasta"_cp);
     p_.keys.helpTopic = help::kTextExercise;
   } else {
     p_.video.Print(kStatusRow, 9, TwoDigits(minutes_) + ":00", kBlue, kLightGrey);
-    Prompt("► F1 - Apua; Esc - Pois               Ajanotto alkaa kun aloitat kirjoittamisen"_cp);
+    Prompt("► F1 - Apua; Esc - Pois              Ajanotto alkaa, kun aloitat kirjoittamisen"_cp);
     p_.keys.helpTopic = help::kTextTyping;
     badRun_ = kFreshPageRun;
   }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 
 #include "errors/core/shared_file.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "text/number_text.h"
 #include "users/core/key_index.h"
 
 namespace tiklari {
@@ -40,11 +40,9 @@ std::optional<long> ReadFigure(std::string_view text) {
 std::string Snapshot(const std::vector<DifficultKey>& keys) {
   std::string out;
   for (const DifficultKey& k : keys) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.1f", k.difficulty);
     if (!out.empty()) out += ' ';
     out += k.key;
-    out += number;
+    out += FixedDecimalText(k.difficulty, 1);
   }
   return out;
 }
@@ -55,10 +53,12 @@ std::optional<std::vector<DifficultKey>> ReadSnapshot(std::string_view text) {
     size_t end = text.find(' ');
     std::string_view item = text.substr(0, end);
     if (item.size() < 2 || item[0] < kFirstKeyCode || item[0] > kLastKeyCode) return std::nullopt;
-    const std::string number(item.substr(1));
-    char* stop = nullptr;
-    const float value = std::strtof(number.c_str(), &stop);
-    if (stop != number.c_str() + number.size()) return std::nullopt;
+    // Copies run in a Finnish locale once wrote "k90,7": the comma is read as the point.
+    std::string number(item.substr(1));
+    std::replace(number.begin(), number.end(), ',', '.');
+    float value = 0;
+    const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || stop != number.data() + number.size()) return std::nullopt;
     keys.push_back({item[0], value});
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
