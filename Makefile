@@ -58,10 +58,14 @@ reset-run: program
 	rm -rf $(BUILD)/run $(BUILD)/run-shipped
 	$(start-run)
 
+# Both builds' tiers run even when the first has a failure; make test fails
+# when either had one.
 test: all sanitize
 	@sh tools/skipped-tiers.sh $(BUILD) $(SANITIZE)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	@status=0; \
+	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
+	(cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)) || status=1; \
+	exit $$status
 
 fuzz: sanitize
 	@ls $(SANITIZE)/tests/fuzz_* >/dev/null 2>&1 || { echo "The fuzz targets need clang." >&2; exit 1; }
