@@ -11,6 +11,9 @@
 #             of each fuzz target under AddressSanitizer and UBSan; a tier
 #             that cannot run here is named, with the reason
 # make sanitize  configure and build that sanitizer build into build/sanitize
+#             build/ is compiled by g++ and build/sanitize by clang when it is
+#             there, both stopping at any warning: `make test` keeps the tree
+#             warning-free under both compilers
 # make fuzz   long runs of every fuzz target at once (FUZZ_SECONDS each, clang)
 # make install  install under PREFIX (default /usr/local), honouring DESTDIR
 # make deb    build the Debian package into build/deb (installs debhelper and
@@ -22,9 +25,10 @@ PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 # Looked up when a recipe runs, after `deps` installed what was missing. A
 # build folder keeps the generator and compiler it was first configured with.
-CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
+CXX_BIN ?= g++
+SANITIZE_CXX_BIN ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
 GEN     ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
-cmake-configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GEN)" -DCMAKE_CXX_COMPILER=$(CXX_BIN))
+cmake-configure = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GEN)" -DCMAKE_CXX_COMPILER=$(2))
 
 .PHONY: all deps configure program sanitize run reset-run test fuzz install deb clean
 
@@ -39,10 +43,10 @@ deps:
 	@sh tools/install-deps.sh
 
 configure: deps
-	@$(call cmake-configure,$(BUILD)) >/dev/null
+	@$(call cmake-configure,$(BUILD),$(CXX_BIN)) >/dev/null
 
 sanitize: deps
-	@$(call cmake-configure,$(SANITIZE)) -DTIKLARI_SANITIZE=ON >/dev/null
+	@$(call cmake-configure,$(SANITIZE),$(SANITIZE_CXX_BIN)) -DTIKLARI_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
 # build/run-shipped holds the files as they were last laid out into build/run.

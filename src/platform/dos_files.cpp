@@ -217,8 +217,12 @@ std::string ReadAllBytes(int fd, size_t limit, const fs::path& path) {
     return DosError(err::kFileInvalid, "File " + ShownPath(path) + " is larger than " + std::to_string(limit) + " bytes");
   };
   struct stat info{};
-  if (::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) > limit) throw tooLarge();
+  bool sized = ::fstat(fd, &info) == 0 && info.st_size >= 0;
+  if (sized && static_cast<uintmax_t>(info.st_size) > limit) throw tooLarge();
   std::string bytes;
+  // Room for the whole file at once: grown chunk by chunk, a string of
+  // several megabytes would pass through copies of up to twice its size.
+  if (sized) bytes.reserve(static_cast<size_t>(info.st_size));
   char chunk[kReadChunk];
   for (;;) {
     StopIfEnding();

@@ -126,8 +126,9 @@ TEST_F(GamesMenuTest, WhereEachStepLeads) {
     EXPECT_NE(screen.find(c.showing), std::string::npos);
     for (const char* other : windows)
       if (std::string_view(c.showing).find(other) == std::string::npos &&
-          std::string_view(other).find(c.showing) == std::string::npos)
+          std::string_view(other).find(c.showing) == std::string::npos) {
         EXPECT_EQ(screen.find(other), std::string::npos) << other << " is still on the screen";
+      }
   }
 }
 

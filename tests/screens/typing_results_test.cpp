@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramFileCase{"a text of the text path", "tekstit\\AHO.exm", "TEKSTIT/Aho.EXM", true},
                       ProgramFileCase{"the configuration file read", "ASETUKSET\\OMA.cfg", "asetukset/oma.CFG", true},
                       ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
   p.settings.beeps = -1;

@@ -24,8 +24,8 @@ const RawKey kEnter = "\r", kEsc = "\x1b";
 const RawKey kF2 = Extended(scan::kF1 + 1);
 
 // The centred game window stands at column 20, row 4: the shaft's first row
-// is 9 and its left column 39, the preview row 7.
-constexpr int kShaftTop = 9, kShaftLeft = 39, kPreviewRow = 7;
+// is 9 and its left column 39.
+constexpr int kShaftTop = 9, kShaftLeft = 39;
 
 class WordFallTest : public ::testing::Test {
  protected:

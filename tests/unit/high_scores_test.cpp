@@ -207,7 +207,9 @@ TEST_F(HighScoresTest, DamagedFiles) {
     HighScoreEntry entry{"Matti", " 5000", " 9", kToday};
     int saveError = DosErrorNumber([&] { SaveHighScores(p_, HighScoreGame::kWordFall, &entry, kToday); });
     EXPECT_EQ(saveError, c.saveError) << c.name;
-    if (c.saveError) EXPECT_EQ(dir_.Read("trishigh.ORV"), c.bytes) << c.name << ": a damaged list stays as it was";
+    if (c.saveError) {
+      EXPECT_EQ(dir_.Read("trishigh.ORV"), c.bytes) << c.name << ": a damaged list stays as it was";
+    }
   }
 }
 

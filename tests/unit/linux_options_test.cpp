@@ -47,7 +47,9 @@ TEST(LinuxOptions, AnsweredLeftToTheProgramOrRefused) {
     EXPECT_EQ(status.value_or(kStarts), c.status);
     EXPECT_NE(printed.find(c.out), std::string::npos) << printed;
     EXPECT_NE(complaint.find(c.err), std::string::npos) << complaint;
-    if (c.status == kStarts) EXPECT_EQ(printed + complaint, "");
+    if (c.status == kStarts) {
+      EXPECT_EQ(printed + complaint, "");
+    }
   }
 }
 

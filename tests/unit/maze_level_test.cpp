@@ -161,8 +161,9 @@ TEST(MazeLevelTest, ShippedLevelsFitTheTable) {
     EXPECT_TRUE(reached.count({settings.home.row, settings.home.col}));
     for (int row = 1; row <= kRows; ++row)
       for (int col = 1; col <= kCols; ++col)
-        if (IsPassable(maze.At({row, col})))
+        if (IsPassable(maze.At({row, col}))) {
           EXPECT_TRUE(reached.count({row, col})) << "corridor at row " << row << ", column " << col;
+        }
   }
 }
 

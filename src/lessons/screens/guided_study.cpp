@@ -23,6 +23,7 @@
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
 #include "users/core/results_history.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 
@@ -172,6 +173,10 @@ void RecordExercise(Program& p, double started) {
   line.kind = "harjoitus";
   line.name = Cp437ToUtf8(ExerciseCode(p.lessons, CurrentExercise(p)));
   line.seconds = std::lround(p.machine.TimeOfDay() - started);
+  const long typed = p.lessons.drillTyped;
+  line.characters = typed;
+  if (typed > 0) line.errorPercent = std::lround(100.0 * static_cast<double>(p.lessons.drillMissed) / static_cast<double>(typed));
+  if (line.seconds > 0) line.speed = std::lround(60.0 * static_cast<double>(typed) / static_cast<double>(line.seconds));
   AppendResult(p, line);
 }
 
@@ -214,6 +219,7 @@ void Kurssi1(Program& p) {
       ShowPicture(p, exercise.picture);
     }
     const double started = p.machine.TimeOfDay();
+    ls.drillTyped = ls.drillMissed = 0;
     Outcome outcome = RunExercise(p, exercise);
     if (outcome == Outcome::kCompleted && !exercise.typingTest()) RecordExercise(p, started);
     if (outcome == Outcome::kAgain) continue;

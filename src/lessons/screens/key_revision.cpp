@@ -19,6 +19,7 @@
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
 #include "ui/screens/windows.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 

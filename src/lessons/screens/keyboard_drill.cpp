@@ -173,6 +173,7 @@ class MainDrill {
     Hint("Välilyönti peukalolla"_cp, 47);
     p_.video.Print(kSpaceRow, kSpaceCol, "  Space  ", kBlack, kLightGrey);
     bool pressed = WaitAt(p_, kSpaceRow, kSpaceCol, kSpace);
+    p_.lessons.drillTyped += pressed;
     p_.video.Print(kSpaceRow, kSpaceCol, "  Space  ", kCyan, kBlue);
     return pressed;
   }
@@ -200,6 +201,8 @@ class MainDrill {
       WrongKeySignal(p_);
     }
     AddKeyCount(p_.user.keyCounts, code, 1, 0);
+    p_.lessons.drillTyped += 1;
+    p_.lessons.drillMissed += missed;
     RestKey(p_, key);
     v.ShowCursor(false);
     Model(key.ch, kDarkGrey, kLightGrey);

@@ -225,8 +225,8 @@ void TypingTestStep(Program& p) {
     TypingTest(p, text.path, duration, -1, done, line);
     std::string& piste3 = p.user.profile.piste3;
     piste3 = line > 0 ? text.file + " " + SignedNumberText(line) : std::string();
-    LokiUpdate(p, "piste3", piste3, 0);
-    LokiUpdate(p, "", "", -1);
+    LokiUpdate(p, "piste3", piste3);
+    SaveKeyStatistics(p);
     return;
   }
 }

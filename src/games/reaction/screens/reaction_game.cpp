@@ -101,7 +101,7 @@ void ReactionGame(Program& p, ReactionRules rules) {
     RecordPlay(p, rules, outcome);
     if (ShowPlayResults(p, rules, outcome, best) != "1") break;
   }
-  LokiUpdate(p, "piste2", DecimalNumberText(p.user.profile.piste2, kSingleDigits), 0);
+  LokiUpdate(p, "piste2", DecimalNumberText(p.user.profile.piste2, kSingleDigits));
   ShowReactionAnalysis(p, times);
 }
 

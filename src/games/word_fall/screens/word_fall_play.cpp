@@ -38,7 +38,7 @@ class WordFall {
   GameResult Play();
 
  private:
-  enum class WordEnd { kTyped, kFloor, kEsc };
+  enum class WordEnd { kTyped, kFloor, kQuit };
 
   int G() const { return y_ + 5; }   // the first row of the shaft
   int F() const { return x_ + 19; }  // its left column
@@ -95,7 +95,7 @@ GameResult WordFall::Play() {
   bool playing = StartLevel();
   while (playing) {
     WordEnd end = DropWord();
-    if (end == WordEnd::kEsc || heap_ == kLastHeap) break;
+    if (end == WordEnd::kQuit || heap_ == kLastHeap) break;
     if (advance_ && typed_ >= WordsPerLevel(level_)) {
       ++level_;
       playing = level_ <= kLastLevel && StartLevel();
@@ -189,7 +189,7 @@ WordFall::WordEnd WordFall::DropWord() {
       if (nextRow <= now) nextRow = now + perRow;  // never two rows at once
     }
     bar_.Tick();
-    if (key == kEsc) return WordEnd::kEsc;
+    if (key == kEsc) return WordEnd::kQuit;
     if (TakeKey(word, key, now)) moved = true;
     if (!moved) continue;
     if (word.complete()) {
