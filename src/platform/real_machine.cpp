@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/character_bytes.h"
 #include "platform/cp437.h"
 #include "platform/day_clock.h"
 #include "platform/key_decoder.h"
@@ -41,12 +43,20 @@ struct Input {
   int value;
 };
 
-// Only the character type comes from the environment: numbers are written
-// and read with a point in every locale.
-void UseUtf8Locale() {
+// How long the rest of a character typed as several bytes may take to come.
+constexpr auto kCharacterWait = std::chrono::milliseconds(100);
+
+// Only the character type comes from the environment (numbers are written
+// and read with a point in every locale), and in UTF-8, which the screen's
+// glyphs need. Gives the character set the terminal types in.
+Charset UseUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  const std::string codeset = nl_langinfo(CODESET);
+  if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  return CharsetOf(codeset);
 }
+
+bool IsChar(const std::optional<Input>& input, int value) { return input && !input->isCode && input->value == value; }
 
 }  // namespace
 
@@ -58,7 +68,8 @@ struct RealMachine::Impl {
   PasteReader paste;
   std::optional<TerminalModes> modes;  // set while the terminal is in them
   std::optional<TerminalDisplay> display;
-  std::optional<Input> heldInput;  // an Esc read right after an Esc
+  CharacterBytes typed;
+  std::optional<Input> heldInput;  // read after an Esc, and not part of it
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
   bool needsPresent = false;        // the terminal was resized
   uint8_t shift = 0;
@@ -72,7 +83,11 @@ struct RealMachine::Impl {
   // Waits until input is readable, a signal arrives or the time is up;
   // throws ProgramExit for an ending signal and for a terminal that is gone.
   bool Wait(std::optional<Clock::duration> timeout, bool watchInput);
+  std::optional<Input> ReadCodeOrByte();
   std::optional<Input> ReadInput();
+  std::optional<Input> ReadInputWithin(Clock::duration wait);
+  std::optional<DecodedKey> KeyAfterEsc();
+  void DropSequence();
   std::optional<DecodedKey> BufferedKey();
   std::optional<DecodedKey> WaitForKey(std::optional<Clock::duration> timeout);
   bool InputEnded() const;
@@ -83,6 +98,7 @@ struct RealMachine::Impl {
 
 RealMachine::Impl::~Impl() {
   if (screen == nullptr) return;
+  if (display) display->Release();
   if (modes) SendToTerminal(modes->End());
   endwin();
   delscreen(screen);
@@ -129,16 +145,85 @@ bool RealMachine::Impl::Wait(std::optional<Clock::duration> timeout, bool watchI
   return (fds[1].revents & POLLIN) != 0;
 }
 
-std::optional<Input> RealMachine::Impl::ReadInput() {
-  if (heldInput) return std::exchange(heldInput, std::nullopt);
+std::optional<Input> RealMachine::Impl::ReadCodeOrByte() {
   if (!inputMayBeBuffered) return std::nullopt;
-  wint_t ch = 0;
-  int kind = wget_wch(stdscr, &ch);
-  if (kind == ERR) {
+  int value = wgetch(stdscr);
+  if (value == ERR) {
     inputMayBeBuffered = false;
     return std::nullopt;
   }
-  return Input{kind == KEY_CODE_YES, static_cast<int>(ch)};
+  return Input{value >= KEY_MIN, value};
+}
+
+// A key code or a whole character; the rest of a character begun is waited
+// for a moment.
+std::optional<Input> RealMachine::Impl::ReadInput() {
+  if (heldInput) return std::exchange(heldInput, std::nullopt);
+  const Clock::time_point deadline = Clock::now() + kCharacterWait;
+  for (;;) {
+    std::optional<Input> input = ReadCodeOrByte();
+    if (!input) {
+      if (!typed.unfinished() || !Wait(deadline - Clock::now(), true)) break;
+      inputMayBeBuffered = true;
+      continue;
+    }
+    if (input->isCode) {
+      typed.Drop();
+      return input;
+    }
+    if (std::optional<char32_t> c = typed.Take(static_cast<uint8_t>(input->value)))
+      return Input{false, static_cast<int>(*c)};
+  }
+  typed.Drop();
+  return std::nullopt;
+}
+
+// The next input if it comes within `wait`.
+std::optional<Input> RealMachine::Impl::ReadInputWithin(Clock::duration wait) {
+  if (std::optional<Input> input = ReadInput()) return input;
+  if (!Wait(wait, true)) return std::nullopt;
+  inputMayBeBuffered = true;
+  return ReadInput();
+}
+
+// A CSI sequence that no key of the terminal's sends: its bytes up to the
+// final one are dropped, waiting for each as for the rest of a known one.
+void RealMachine::Impl::DropSequence() {
+  const auto wait = std::chrono::milliseconds(get_escdelay());
+  while (std::optional<Input> input = ReadInputWithin(wait)) {
+    if (input->isCode || input->value < 0x20 || input->value > 0x7E) {
+      heldInput = input;  // no part of a sequence
+      return;
+    }
+    if (input->value >= 0x40) return;  // the final byte
+  }
+}
+
+// What came right after an Esc: Alt with a key, two presses of Esc, or a
+// sequence ncurses did not know, which is dropped whole.
+std::optional<DecodedKey> RealMachine::Impl::KeyAfterEsc() {
+  std::optional<Input> next = ReadInput();
+  if (!next || IsChar(next, 27)) {
+    heldInput = next;
+    return DecodedKey{"\x1b", 0};
+  }
+  if (IsChar(next, '[')) {
+    DropSequence();
+    return std::nullopt;
+  }
+  if (IsChar(next, 'O')) {
+    // SS3 and one more byte; with nothing after it, it was Alt+O.
+    if (ReadInputWithin(std::chrono::milliseconds(get_escdelay()))) return std::nullopt;
+    return decoder.DecodeAfterEsc(false, 'O');
+  }
+  if (std::optional<DecodedKey> key = decoder.DecodeAfterEsc(next->isCode, next->value)) return key;
+  // A key without an Alt form (the start of a paste among them) was pressed
+  // right after the Esc: both count.
+  if (next->isCode) {
+    heldInput = next;
+    return DecodedKey{"\x1b", 0};
+  }
+  return std::nullopt;
 }
 
 std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
@@ -149,17 +234,9 @@ std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
       if (pasted) return DecodedKey{*pasted, 0};
       continue;
     }
-    if (input->isCode || input->value != 27) {
-      if (auto key = decoder.Decode(input->isCode, input->value)) return key;
-      continue;
-    }
-    // Esc: with another key already queued, that key was pressed with Alt.
-    std::optional<Input> next = ReadInput();
-    if (!next || (!next->isCode && next->value == 27)) {
-      heldInput = next;
-      return DecodedKey{"\x1b", 0};
-    }
-    if (auto key = decoder.DecodeAfterEsc(next->isCode, next->value)) return key;
+    std::optional<DecodedKey> key =
+        IsChar(input, 27) ? KeyAfterEsc() : decoder.Decode(input->isCode, input->value);
+    if (key) return key;
   }
   return std::nullopt;
 }
@@ -226,11 +303,12 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
     std::fprintf(stderr, "tiklari: standard input and output must be a terminal\n");
     return nullptr;
   }
-  UseUtf8Locale();
+  const Charset typedIn = UseUtf8Locale();
   // Exported sizes would override the terminal's own, now and at every resize.
   unsetenv("LINES");
   unsetenv("COLUMNS");
   auto impl = std::make_unique<Impl>();
+  impl->typed = CharacterBytes(typedIn);
   termios shellModes{};
   tcgetattr(STDIN_FILENO, &shellModes);
   if (!impl->signals.Install()) {

@@ -88,6 +88,7 @@ class HistoryAppend : public ::testing::Test {
 TEST_F(HistoryAppend, FirstLineBringsTheHeaderAndTheHardestKeys) {
   t_.program.user.keyIndex['k'] = {40, 10, 30};
   t_.program.user.keyIndex['j'] = {19, 10, 18};  // too few presses to count
+  t_.program.user.keyIndex['d'] = {60, 0, 60};   // never missed: index 0, nobody's hard key
   AppendResult(t_.program, TestLine("", 210));
   const std::string content = dir_.Read("tulokset.csv");
   EXPECT_TRUE(content.starts_with(std::string(kHistoryHeader) + "\r\n")) << content;
