@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The guided course and the typing-test texts, scrambled by tools/scramble:
 # every course/courseNN.txt becomes courseN.dat (the exercise number without
 # leading zeros, as the program looks the files up), every texts/NAME.txt

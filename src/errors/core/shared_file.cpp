@@ -53,7 +53,8 @@ void SharedOpen(Program& p, const std::string& file, std::string mode, int chann
   if (slot) RaiseError(dos::kFileAlreadyOpen);
 
   auto access = mode == "i" ? SharedFile::Access::kRead : SharedFile::Access::kReadWrite;
-  auto opened = std::make_unique<SharedFile>(ResolvePath(file), access);
+  auto opened = std::make_unique<SharedFile>(
+      access == SharedFile::Access::kRead ? ResolveForReading(file) : ResolvePath(file), access);
   if (p.startup.networkMode && !LockWithRetries(p, *opened)) return;
   if (mode == "o")
     opened->Replace({});

@@ -13,6 +13,7 @@
 #include "platform/real_machine.h"
 #include "shell/core/command_line.h"
 #include "shell/core/linux_options.h"
+#include "shell/core/shipped_data.h"
 #include "shell/screens/startup.h"
 #include "teacher/core/teacher_reports.h"
 
@@ -95,13 +96,17 @@ int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   if (!machine) return 1;
   const bool keys = !args.empty() && args[0] == "--keys";
   Ending ending;
+  std::vector<std::string> notices;
   {
     Program program(*machine);
+    program.startup.shippedData = ShippedDataDirectory().value_or(std::filesystem::path());
     char stackMarker = 0;  // the free-stack figure of the error log counts from here
     program.errors.stackBase = reinterpret_cast<uintptr_t>(&stackMarker);
     ending = RunReported(program, args, keys ? ProgramBody(RunKeyMonitorBody) : body);
+    notices = program.startup.notices;
   }
   machine.reset();  // the terminal back before anything is printed
+  for (const std::string& line : notices) std::printf("%s\n", Cp437ToUtf8(line).c_str());
   if (ending.uncaught) PrintUncaught(*ending.uncaught);
   return ending.status;
 }
