@@ -9,7 +9,7 @@
 // LokiUpdate of the copy's own field ("rivilla" or "kurssilla") with the
 // update's number, saving the key statistics. Every KILL_MS milliseconds
 // one running copy gets SIGKILL and is started again, going on from the
-// number its field holds. A copy reports each update after LokiUpdate has
+// number its field holds. A copy reports each update after both calls have
 // returned. The program's own lock waits are real: 0.2 s per refused
 // attempt.
 //
@@ -93,7 +93,8 @@ void Tell(int fd, Message message) {
     Tell(fd, {Message::kStart, from});
     for (int k = from + 1; k <= options.updates; ++k) {
       AddKeyCount(p.user.keyCounts, KeyOf(copy), 1, 0);
-      LokiUpdate(p, FieldOf(copy), SignedNumberText(k), -1);
+      LokiUpdate(p, FieldOf(copy), SignedNumberText(k));
+      SaveKeyStatistics(p);
       Tell(fd, {Message::kDone, k});
     }
   } catch (const DosError& error) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +164,29 @@ std::pair<std::string_view, std::string_view> SplitPattern(std::string_view patt
   return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
 }
 
+// Where ReadMissingFilesFrom sends the reads of missing files.
+struct StandIn {
+  fs::path shipped;
+  fs::path working;
+};
+StandIn& ShippedStandIn() {
+  static StandIn standIn;
+  return standIn;
+}
+
+bool Exists(const fs::path& path) {
+  struct stat info{};
+  return ::stat(path.empty() ? "." : path.c_str(), &info) == 0;
+}
+
+bool IsWorkingFolder(const fs::path& folder) {
+  const StandIn& standIn = ShippedStandIn();
+  if (standIn.shipped.empty()) return false;
+  struct stat a{}, b{};
+  return ::stat(folder.c_str(), &a) == 0 && ::stat(standIn.working.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 fs::path FolderOf(std::string_view folderName) {
   fs::path folder = folderName.empty() ? fs::path(".") : ResolvePath(folderName);
   return folder.empty() ? fs::path(".") : folder;
@@ -245,10 +269,23 @@ fs::path FollowLinks(fs::path path) {
   return path;  // a loop of links, which any open of it reports
 }
 
+void ReadMissingFilesFrom(const fs::path& shipped, const fs::path& working) {
+  std::error_code error;
+  ShippedStandIn() = {shipped, shipped.empty() ? fs::path() : fs::absolute(working, error)};
+}
+
+fs::path ResolveForReading(std::string_view dosName) {
+  fs::path path = ResolvePath(dosName);
+  if (Exists(path) || !IsWorkingFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path())) return path;
+  const fs::path& shipped = ShippedStandIn().shipped;
+  fs::path standIn = shipped / MatchEntry(shipped, NameToCp437(path.filename().string()));
+  return Exists(standIn) ? standIn : path;
+}
+
 bool FileExists(std::string_view dosName) {
   try {
     struct stat info{};
-    return ::stat(ResolvePath(dosName).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(ResolveForReading(dosName).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
   } catch (const DosError&) {
     return false;
   }
@@ -277,6 +314,27 @@ bool ReachesMatch(std::string_view dosName, std::string_view pattern) {
   }
 }
 
+namespace {
+
+// The shipped files matching a pattern that the working folder lacks.
+void AddShippedStandIns(std::string_view namePattern, std::vector<std::string>& names) {
+  const fs::path& shipped = ShippedStandIn().shipped;
+  DIR* dir = ::opendir(shipped.c_str());
+  if (!dir) return;
+  const size_t own = names.size();
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = NameToCp437(entry->d_name);
+    if (name.starts_with('.') || !MatchWildcard(namePattern, name)) continue;
+    struct stat info{};
+    if (::stat((shipped / entry->d_name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    auto sameName = [&](const std::string& here) { return SameName(here, name); };
+    if (std::none_of(names.begin(), names.begin() + own, sameName)) names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
 std::vector<std::string> FindFiles(std::string_view pattern) {
   auto [folderName, namePattern] = SplitPattern(pattern);
   fs::path folder = FolderOf(folderName);
@@ -295,6 +353,7 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
     names.push_back(std::move(name));
   }
   ::closedir(dir);
+  if (IsWorkingFolder(folder)) AddShippedStandIns(namePattern, names);
   return names;
 }
 
@@ -390,7 +449,7 @@ TextFile::TextFile(std::string_view dosName, Mode mode, size_t readLimit) {
   int flags = O_RDONLY;
   if (mode == Mode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == Mode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
-  fs::path path = ResolvePath(dosName);
+  fs::path path = mode == Mode::kInput ? ResolveForReading(dosName) : ResolvePath(dosName);
   OwnedFd fd = OpenOrRaise(path, flags);
   if (mode == Mode::kInput) content_ = ReadAllBytes(fd.get(), readLimit, path);
   fd_ = std::move(fd);
@@ -439,7 +498,7 @@ void TextFile::Close() {
 }
 
 std::string ReadWholeFile(std::string_view dosName, size_t limit) {
-  fs::path path = ResolvePath(dosName);
+  fs::path path = ResolveForReading(dosName);
   return ReadAllBytes(OpenOrRaise(path, O_RDONLY).get(), limit, path);
 }
 

@@ -29,6 +29,15 @@ std::filesystem::path ResolvePath(std::string_view dosName);
 // file they lead to (which need not exist yet). A path that is no link is
 // itself.
 std::filesystem::path FollowLinks(std::filesystem::path path);
+// The shipped files stand in for those missing from a working directory:
+// from now on a file to be read from `working` that is not there, or is a
+// symbolic link that leads nowhere, is read from `shipped` when that folder
+// has one of its name (in any letter case), and a search of `working` lists
+// it too. Nothing is ever written there. An empty `shipped` ends this.
+void ReadMissingFilesFrom(const std::filesystem::path& shipped, const std::filesystem::path& working);
+// The path a file to be read is read from: its own, or the shipped one that
+// stands in for it.
+std::filesystem::path ResolveForReading(std::string_view dosName);
 bool FileExists(std::string_view dosName);
 // A DOS name that holds from any current directory: a relative name put
 // under the current one.
@@ -42,7 +51,8 @@ std::string FullName(std::string_view dosName);
 // nothing.
 bool ReachesMatch(std::string_view dosName, std::string_view pattern);
 // Names (as stored on disk) of the files matching a DOS wildcard pattern
-// ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order.
+// ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order; then
+// the shipped files standing in for missing ones (ReadMissingFilesFrom).
 std::vector<std::string> FindFiles(std::string_view pattern);
 void ChangeDirectory(std::string_view dosPath);
 // In a folder kept for a group (set-group-ID and writable by the group, as

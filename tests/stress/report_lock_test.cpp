@@ -61,7 +61,7 @@ TEST(ReportLock, TheClassReportWaitsForAStudentsCopy) {
   const auto start = std::chrono::steady_clock::now();
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  const int status = PrintClassOverview(false, out, err);
+  const int status = PrintClassOverview({}, out, err);
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   int holderStatus = 0;
   waitpid(holder, &holderStatus, 0);

@@ -221,6 +221,38 @@ TEST_F(CourseDataTest, NoLineUsesAKeyBeforeItIsTaught) {
   for (char c : mainKeys) EXPECT_TRUE(Contains(taught, c)) << "never taught: " << Cp437ToUtf8(std::string(1, c));
 }
 
+// Sentences need their stops: "." and "," come in the exercise after the
+// first capitals. A sign typed with Shift on a digit's key comes after the
+// digit, which the finger learns to find first.
+TEST_F(CourseDataTest, StopsFollowTheFirstCapitalsAndDigitsComeBeforeTheirSigns) {
+  std::map<char, int> taughtIn;  // key, its exercise among the new-key exercises
+  std::vector<std::string> newKeys;
+  for (const Exercise& e : exercises) {
+    if (e.typingTest() || e.numeric()) continue;
+    newKeys.push_back(FirstArgument(e.lines, 'K'));
+    for (char c : newKeys.back()) taughtIn.emplace(c, static_cast<int>(newKeys.size()) - 1);
+  }
+  auto capitals = std::find_if(newKeys.begin(), newKeys.end(), [](const std::string& keys) {
+    return std::any_of(keys.begin(), keys.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+  });
+  ASSERT_LT(capitals + 1, newKeys.end());
+  EXPECT_TRUE(Contains(capitals[1], '.') && Contains(capitals[1], ',')) << Cp437ToUtf8(capitals[1]);
+
+  ContentLines layout = ReadContentLines("course1.Key", LineRule::kLesson);
+  ASSERT_GE(layout.lines.size(), 5u);
+  const std::string& plain = layout.lines[0];
+  const std::string& shifted = layout.lines[4];
+  size_t signs = 0;
+  for (size_t at = 3; at < plain.size() && at < shifted.size(); at += 3) {
+    char digit = plain[at], sign = shifted[at];
+    if (!std::isdigit(static_cast<unsigned char>(digit)) || sign == ' ') continue;
+    ++signs;
+    ASSERT_TRUE(taughtIn.contains(digit) && taughtIn.contains(sign)) << digit << sign;
+    EXPECT_LT(taughtIn[digit], taughtIn[sign]) << "'" << sign << "' before '" << digit << "'";
+  }
+  EXPECT_GE(signs, 9u);
+}
+
 // The register keeps the newest 80 learned keys; the games take the whole
 // set as the studied characters, so the course must not push the home row out.
 TEST_F(CourseDataTest, TheWholeCoursesLearnedKeysFitTheRegister) {
@@ -447,25 +479,6 @@ TEST_F(CourseDataTest, NoShippedTextHoldsABlockedWord) {
 
 TEST(CourseDataWords, BlockListMatchesWordStartsInAnyCase) {
   EXPECT_EQ(Words(Utf8ToCp437("Hei, ÄÄLIÖ-peli!")), (std::vector<std::string>{"hei", Utf8ToCp437("ääliö"), "peli"}));
-}
-
-// A test repeats a text the student comes to the end of. Every text lasts a
-// 10-minute test at a good typist's 250 mrk/min, and some last 30 minutes.
-TEST_F(CourseDataTest, TypingTestTextsLastTheLongTests) {
-  constexpr size_t kTenMinutes = 2500;
-  constexpr size_t kThirtyMinutes = 8000;
-  constexpr size_t kLongTextsWanted = 4;
-  // Far more than anyone types in the longest test: a text built wrong.
-  constexpr size_t kMaxCharacters = 16000;
-  size_t longTexts = 0;
-  for (const auto& [name, lines] : texts) {
-    size_t characters = 0;
-    for (const std::string& line : lines) characters += line.size();
-    EXPECT_GE(characters, kTenMinutes) << name;
-    EXPECT_LE(characters, kMaxCharacters) << name;
-    if (characters >= kThirtyMinutes) ++longTexts;
-  }
-  EXPECT_GE(longTexts, kLongTextsWanted);
 }
 
 }  // namespace

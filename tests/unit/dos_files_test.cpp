@@ -292,5 +292,55 @@ TEST(DosFiles, ChangeDirectoryAndEnvironment) {
   EXPECT_EQ(GetEnvironment("TIKLARI_TEST_VALUE"), std::nullopt);
 }
 
+// A working directory whose shipped file was removed, or whose link leads
+// to an installation that is gone, reads the file from the shipped folder;
+// what the directory holds itself, and every other folder, reads as before.
+TEST(DosFiles, ShippedFilesStandInForMissingOnes) {
+  testing::TempDir root(true);
+  root.Write("shipped/kirvo.hlp", "apua");
+  root.Write("shipped/NUMBER.KEY", "numerot");
+  root.Write("shipped/AHO1.EXM", "meri");
+  root.Write("shipped/AHO2.EXM", "metsä");
+  root.Write("work/AHO1.EXM", "oma meri");
+  root.Write("elsewhere/x", "");
+  fs::create_symlink(root.path() / "gone" / "NUMBER.KEY", root.path() / "work" / "NUMBER.KEY");
+  ChangeDirectory("work");
+  ReadMissingFilesFrom(root.path() / "shipped", ".");
+
+  const struct {
+    const char* name;
+    bool exists;
+    const char* text;
+  } cases[] = {
+      {"KIRVO.HLP", true, "apua"},        // removed: the shipped one
+      {"number.key", true, "numerot"},    // a link that leads nowhere
+      {"aho1.exm", true, "oma meri"},     // the directory's own comes first
+      {"users.ORV", false, nullptr},      // not shipped
+      {"..\\elsewhere\\kirvo.hlp", false, nullptr},  // another folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FileExists(c.name), c.exists);
+    if (c.text) {
+      EXPECT_EQ(ReadWholeFile(c.name), c.text);
+      TextFile file(c.name, TextFile::Mode::kInput);
+      EXPECT_EQ(file.NextLine(), c.text);
+    }
+  }
+  std::vector<std::string> texts = FindFiles("*.EXM");
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"AHO1.EXM", "AHO2.EXM"}));
+  EXPECT_EQ(FindFiles("..\\elsewhere\\*.*"), std::vector<std::string>{"x"});
+
+  TextFile written("kirvo.hlp", TextFile::Mode::kOutput);
+  written.WriteLine("oma apu");
+  written.Close();
+  EXPECT_EQ(root.Read("work/kirvo.hlp"), "oma apu\r\n") << "written in the working directory";
+  EXPECT_EQ(root.Read("shipped/kirvo.hlp"), "apua");
+
+  ReadMissingFilesFrom({}, {});
+  EXPECT_FALSE(FileExists("NUMBER.KEY")) << "ended";
+}
+
 }  // namespace
 }  // namespace tiklari

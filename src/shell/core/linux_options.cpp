@@ -30,7 +30,8 @@ constexpr char kHelp[] =
     "  /? ja /V         ohjelman omat ohje- ja versioruudut\n"
     "  --asenna, --setup [HAKEMISTO]\n"
     "                   tekee työhakemiston: ilman HAKEMISTOA omasi\n"
-    "                   ($XDG_DATA_HOME/tiklari), muuten luokan yhteisen\n"
+    "                   ($XDG_DATA_HOME/tiklari), muuten luokan yhteisen;\n"
+    "                   olemassa olevaan lisää puuttuvat ja uudet tiedostot\n"
     "  --luokka [--csv] luokan yhteenveto: jokaisen oppilaan harjoitus, opitut\n"
     "                   ja vaikeimmat näppäimet, kokeiden tulokset\n"
     "  --edistyminen \"Etunimi Sukunimi\"\n"
@@ -40,7 +41,15 @@ constexpr char kHelp[] =
     "\n"
     "Asetustiedosto kirvo.CFG haetaan nykyisestä hakemistosta, ympäristömuuttujan\n"
     "KRV nimeämästä paikasta tai /CFG:-valitsimesta, sitten omasta\n"
-    "työhakemistostasi. Lisää: man tiklari\n";
+    "työhakemistostasi, joka tehdään ensimmäisellä käynnistyskerralla.\n"
+    "Lisää: man tiklari\n";
+
+// The copyright and licence lines, as GNU programs print them.
+constexpr char kLicence[] =
+    "Copyright (C) 2026 Tiklari developers\n"
+    "Lisenssi GPLv3+: GNU GPL versio 3 tai myöhempi <https://gnu.org/licenses/gpl.html>.\n"
+    "Tämä on vapaa ohjelma: sitä saa muuttaa ja levittää edelleen.\n"
+    "Sillä ei ole MITÄÄN TAKUUTA, siinä määrin kuin laki sallii.\n";
 
 // The "--" options answered elsewhere: the teacher's reports and the key monitor.
 constexpr std::string_view kOtherOptions[] = {"--luokka", "--edistyminen", "--keys"};
@@ -59,8 +68,8 @@ int SetUp(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) 
   }
   const SetUpOutcome outcome = SetUpWorkingDirectory(
       *shipped, *target, forClass ? WorkingDirectoryKind::kClass : WorkingDirectoryKind::kPersonal);
-  std::fputs(outcome.message.c_str(), outcome.made ? out : err);
-  return outcome.made ? 0 : 1;
+  std::fputs(outcome.message.c_str(), outcome.done ? out : err);
+  return outcome.done ? 0 : 1;
 }
 
 }  // namespace
@@ -74,7 +83,7 @@ std::optional<int> RunLinuxOption(const std::vector<std::string>& args, std::FIL
     return 0;
   }
   if (option == "--version") {
-    std::fprintf(out, "tiklari %s\n", kVersion);
+    std::fprintf(out, "tiklari %s\n%s", kVersion, kLicence);
     return 0;
   }
   if (option == "--asenna" || option == "--setup") return SetUp(args, out, err);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -69,16 +70,76 @@ std::vector<fs::path> ShippedFiles(const fs::path& shipped) {
   return files;
 }
 
+bool IsConfiguration(const fs::path& file) { return SameNameIgnoringCase(file, kConfigurationName); }
+
 void Populate(const fs::path& shipped, const fs::path& target, WorkingDirectoryKind kind) {
   for (const fs::path& file : ShippedFiles(shipped)) {
     const fs::path here = target / file.filename();
-    if (SameNameIgnoringCase(file, kConfigurationName)) {
+    if (IsConfiguration(file)) {
       WriteFileWhole(here, ConfigurationFor(ReadWhole(file), target, kind),
                      kind == WorkingDirectoryKind::kClass ? kClassConfiguration : kPersonalConfiguration);
     } else if (!fs::exists(fs::symlink_status(here))) {
       fs::create_symlink(file, here);
     }
   }
+}
+
+bool LeadsNowhere(const fs::path& entry) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(entry, error)) && !fs::exists(fs::status(entry, error));
+}
+
+// The entry of `folder` named `name` in any letter case, if there is one.
+std::optional<fs::path> EntryNamed(const fs::path& folder, std::string_view name) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (SameNameIgnoringCase(entry.path(), name)) return entry.path();
+  return std::nullopt;
+}
+
+struct Mending {
+  int added = 0;    // shipped files the directory lacked
+  int relinked = 0; // links that led nowhere, now to the shipped file
+  int removed = 0;  // links that led nowhere to a file no longer shipped
+};
+
+// Brings an existing working directory up to the shipped files: what it
+// lacks is linked in, and only links that lead nowhere are replaced or
+// removed; every file the program, the teacher or a student wrote or
+// edited there stays, the configuration with them.
+Mending Mend(const fs::path& shipped, const fs::path& target) {
+  Mending mending;
+  std::vector<std::string> shippedNames;
+  for (const fs::path& file : ShippedFiles(shipped)) {
+    shippedNames.push_back(AsciiUpper(file.filename().string()));
+    if (IsConfiguration(file)) continue;
+    const std::optional<fs::path> here = EntryNamed(target, file.filename().string());
+    if (!here) {
+      fs::create_symlink(file, target / file.filename());
+      ++mending.added;
+    } else if (LeadsNowhere(*here)) {
+      fs::remove(*here);
+      fs::create_symlink(file, target / file.filename());
+      ++mending.relinked;
+    }
+  }
+  for (const fs::path& link : LinksToRemovedFiles(target)) {
+    if (std::find(shippedNames.begin(), shippedNames.end(), AsciiUpper(link.filename().string())) != shippedNames.end())
+      continue;
+    fs::remove(link);
+    ++mending.removed;
+  }
+  return mending;
+}
+
+std::string MendedMessage(const fs::path& target, const Mending& m) {
+  if (m.added + m.relinked + m.removed == 0)
+    return "Työhakemisto " + target.string() + " on ajan tasalla: mitään ei muutettu.\n";
+  std::string text = "Työhakemisto " + target.string() + " on päivitetty:";
+  if (m.added) text += " " + std::to_string(m.added) + " uutta tiedostoa,";
+  if (m.relinked) text += " " + std::to_string(m.relinked) + " linkkiä korjattu,";
+  if (m.removed) text += " " + std::to_string(m.removed) + " vanhaa linkkiä poistettu,";
+  text.pop_back();
+  return text + ".\nOmat ja muokatut tiedostot, kuten " + std::string(kConfigurationName) + ", pidettiin ennallaan.\n";
 }
 
 std::string CannotMake(const fs::path& target, const std::string& why) {
@@ -100,14 +161,23 @@ std::string HowToStart(const fs::path& target, WorkingDirectoryKind kind) {
 
 }  // namespace
 
+std::vector<fs::path> LinksToRemovedFiles(const fs::path& folder) {
+  std::vector<fs::path> links;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (!LeadsNowhere(entry.path())) continue;
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (!error && target.filename() == entry.path().filename()) links.push_back(entry.path());
+  }
+  std::sort(links.begin(), links.end());
+  return links;
+}
+
 SetUpOutcome SetUpWorkingDirectory(const fs::path& shipped, const fs::path& requested, WorkingDirectoryKind kind) {
   std::error_code error;
   const fs::path target = fs::weakly_canonical(fs::absolute(requested, error), error);
-  if (HasConfiguration(target)) {
-    return {false, "Hakemistossa " + target.string() + " on jo Tiklarin asetustiedosto " +
-                       std::string(kConfigurationName) + ": mitään ei muutettu.\n"};
-  }
   try {
+    if (HasConfiguration(target)) return {true, MendedMessage(target, Mend(shipped, target))};
     fs::create_directories(target);
     fs::permissions(target, kind == WorkingDirectoryKind::kClass ? kClassFolder : kPersonalFolder);
     Populate(shipped, target, kind);
