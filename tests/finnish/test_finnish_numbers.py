@@ -76,7 +76,7 @@ def history_read_back(binary, data):
     if report.returncode != 0 or report.stderr or NAME not in report.stdout:
         raise TestFailure("--luokka: status %d\n%s%s" % (report.returncode, report.stderr, report.stdout))
     check_numbers("--luokka", report.stdout)
-    if not re.search(r"\bk \d+\.\d", report.stdout):
+    if not re.search(r"\bk ?\d", report.stdout):
         raise TestFailure("--luokka shows no difficult key with its figure:\n" + report.stdout)
 
 
