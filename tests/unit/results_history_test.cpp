@@ -161,9 +161,8 @@ TEST_F(HistoryAppend, ALineThatCannotBeWrittenGoesWithTheNext) {
     EXPECT_EQ(t_.program.files.unsavedHistory.size(), 2u);
     const std::vector<std::string> log = testing::CrLfLines(dir_.Read("kverror.txt"));
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_NE(log[1].find("tulokset.csv: error " + std::to_string(c.error) + ", 2 result line(s) kept"),
-              std::string::npos)
-        << log[1];
+    EXPECT_NE(log[1].find("tulokset.csv: error " + std::to_string(c.error)), std::string::npos) << log[1];
+    EXPECT_NE(log[1].find(", 2 result line(s) kept"), std::string::npos) << log[1];
     unblock();
     AppendResult(t_.program, TestLine("", 3));
     std::vector<long> speeds;

@@ -137,12 +137,12 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 // Adds the lines at the end of the history, each student keeping the cap:
-// 0 when done, else the error number (212 for a lock that stayed another's).
-int WriteHistoryLines(Program& p, const std::vector<std::string>& added) {
+// nothing when done, else the failure (212 for a lock that stayed another's).
+std::optional<DosError> WriteHistoryLines(Program& p, const std::vector<std::string>& added) {
   try {
     int result = 0;
     SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, result, kHistorySizeLimit);
-    if (result == 0) return err::kSharedLockFailed;
+    if (result == 0) return DosError(err::kSharedLockFailed);
     ChannelGuard guard(p, kHistoryChannel);
     SharedFile& file = SharedChannel(p, kHistoryChannel);
     std::vector<std::string> lines = ContentLines(file.content());
@@ -153,9 +153,9 @@ int WriteHistoryLines(Program& p, const std::vector<std::string>& added) {
     }
     file.Replace(Joined(lines));
     SharedClose(p, kHistoryChannel);
-    return 0;
+    return std::nullopt;
   } catch (const DosError& e) {
-    return e.number();
+    return e;
   }
 }
 
@@ -244,14 +244,15 @@ void AppendResult(Program& p, ResultLine line) {
   line.hardest = HardestKeys(p.user.keyIndex, kHistoryHardestKeys);
   std::vector<std::string>& waiting = p.files.unsavedHistory;
   waiting.push_back(FormatResultLine(line));
-  const int failure = WriteHistoryLines(p, waiting);
-  if (failure == 0) {
+  const std::optional<DosError> failure = WriteHistoryLines(p, waiting);
+  if (!failure) {
     waiting.clear();
     return;
   }
   // The history is the teacher's view; the student's run goes on without it.
-  NoteInErrorLog(HistoryFile(p) + ": error " + std::to_string(failure) + ", " + std::to_string(waiting.size()) +
-                 " result line(s) kept for the next save");
+  const std::string where = failure->location().empty() ? "" : " (" + failure->location() + ")";
+  NoteInErrorLog(HistoryFile(p) + ": error " + std::to_string(failure->number()) + where + ", " +
+                 std::to_string(waiting.size()) + " result line(s) kept for the next save");
 }
 
 }  // namespace tiklari
