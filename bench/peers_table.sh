@@ -196,6 +196,15 @@ def cell(script, label, key, digits, unit="", stat="median"):
     return spread(values(script, label, key, stat), digits, unit)
 
 
+def beside(script, label, key, digits, peer):
+    """A Tiklari figure with its ratio to the peer's."""
+    ours, theirs = values(script, label, key), values(script, peer, key)
+    text = spread(ours, digits)
+    if ours and theirs and statistics.median(theirs):
+        text += f", {statistics.median(ours) / statistics.median(theirs):.2f}× gtypist"
+    return text
+
+
 def idle(label):
     pct = values("idle_cpu", label, "idle_cpu_pct")
     if not pct:
@@ -210,7 +219,11 @@ def active(label):
     if not pct:
         return "–"
     rate = statistics.median(values("active_cpu", label, "keys_per_s") or [0])
-    return f"{spread(pct, 3, ' %')} at {rate:.1f} keys/s"
+    text = f"{spread(pct, 3, ' %')} at {rate:.1f} keys/s"
+    peer = values("active_cpu", "gtypist/drill", "active_cpu_pct")
+    if label.startswith("tiklari") and peer and statistics.median(peer):
+        text += f", {statistics.median(pct) / statistics.median(peer):.2f}× gtypist"
+    return text
 
 
 floor = statistics.median(values("latency", "cat", "first_byte_ms") or [float("nan")])
@@ -254,9 +267,10 @@ def lock(copies):
 rows = [
     ("start-up to the first screen (ms)", cell("startup", "tiklari", "startup_ms", 1),
      cell("startup", "gtypist", "startup_ms", 1), cell("startup", "typespeed", "startup_ms", 1)),
-    ("drill, all bytes / keys", cell("output_cost", "tiklari/drill", "bytes_per_key_raw", 1),
+    ("drill, all bytes / keys", beside("output_cost", "tiklari/drill", "bytes_per_key_raw", 1, "gtypist/drill"),
      cell("output_cost", "gtypist/drill", "bytes_per_key_raw", 1), "–"),
-    ("drill, median bytes between keys", cell("output_cost", "tiklari/drill", "bytes_per_key_median_interval", 0),
+    ("drill, median bytes between keys",
+     beside("output_cost", "tiklari/drill", "bytes_per_key_median_interval", 0, "gtypist/drill"),
      cell("output_cost", "gtypist/drill", "bytes_per_key_median_interval", 0), "–"),
     ("typing test, all bytes / keys", cell("output_cost", "tiklari/test", "bytes_per_key_raw", 1), "–", "–"),
     ("typing test, median bytes between keys", cell("output_cost", "tiklari/test", "bytes_per_key_median_interval", 0),
