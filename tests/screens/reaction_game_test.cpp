@@ -320,11 +320,11 @@ TEST_F(ReactionGameTest, ShiftedLettersDoNotCount) {
   EXPECT_TRUE(ResultsShow("Tämä kierros : 0.75"));
 }
 
-TEST_F(ReactionGameTest, CountdownOffersTheCreditsAndBeeps) {
+TEST_F(ReactionGameTest, CountdownOffersTheGamesHelpAndBeeps) {
   p.settings.beeps = -1;
   m.Press("1").Pause(0.3).PressExtended(scan::kF1).WaitFor("TIETOA").Press("2").WaitFor("reaktioanalyysi").Press(kEnter);
   ASSERT_TRUE(Run());
-  EXPECT_EQ(helpShown, std::vector<std::string>{"CREDITS"});
+  EXPECT_EQ(helpShown, std::vector<std::string>{"GAMES CREDITS"});
   EXPECT_FALSE(p.keys.helpTrapOn);
   std::vector<Sound> countdown(m.sounds().begin(), m.sounds().begin() + 4);
   EXPECT_EQ(countdown, (std::vector<Sound>{{500, 4}, {500, 4}, {500, 4}, {745, 7}}));

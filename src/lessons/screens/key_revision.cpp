@@ -101,14 +101,19 @@ void DifficultKeyDrill(Program& p) {
   DrawRevisionScreen(p);
   KeyFrames(p, keys, kWhite, kLightCyan);
   p.video.CopyPage(0, kSavedPage);
-  WindowTexts text{};
-  text[1] = "Korostetut näppäimet tullaan"_cp;
-  text[2] = "kertaamaan tässä harjoituksessa"_cp;
-  text[4] = "► Paina Enter jatkaaksesi"_cp;
-  int n = 4, x = 3, y = 2, bg = kTitleBg;
-  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 4);
-  std::string key;
-  GetKey(p, key);
+  {
+    // F1 in the window shows the difficult-key help, as its title offers,
+    // and does not start the drill.
+    HelpOffered offered(p, help::kDifficultKeys);
+    WindowTexts text{};
+    text[1] = "Korostetut näppäimet tullaan"_cp;
+    text[2] = "kertaamaan tässä harjoituksessa"_cp;
+    text[4] = "► Paina Enter jatkaaksesi"_cp;
+    int n = 4, x = 3, y = 2, bg = kTitleBg;
+    OpenWindow(p, n, x, y, text, kWhite, bg, 0, 4);
+    std::string key;
+    GetKey(p, key);
+  }
   p.video.CopyPage(kSavedPage, 0);
   FrameKeys(p, keys);
   DrillInPairs(p, keys);

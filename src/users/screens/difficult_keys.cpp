@@ -33,6 +33,9 @@ std::string ChooseFromFigures(Program& p, const KeyRanking& ranking) {
 }
 
 void NothingToDrill(Program& p) {
+  // The window's title offers F1, and F1 shows the screen's help, not the
+  // key that closes the window.
+  HelpOffered offered(p, help::kDifficultKeys);
   p.video.CopyPage(0, kSavedPage);
   PromptBar(p, "");
   WindowTexts text{};

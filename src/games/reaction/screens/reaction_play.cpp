@@ -78,7 +78,7 @@ void ReactionPlay::OpenGameWindow() {
 // 3, 2, 1, 0 with their tones; false when the player broke off.
 bool ReactionPlay::CountDown() {
   ScopedValue<bool> trap(p_.keys.helpTrapOn, true);
-  ScopedValue<std::string> topic(p_.keys.helpTopic, std::string(help::kCredits));
+  ScopedValue<std::string> topic(p_.keys.helpTopic, std::string(help::kGames));
   for (int count = 3; count >= 0; --count) {
     picture_->ShowCountdown(count);
     if (p_.settings.beeps)
