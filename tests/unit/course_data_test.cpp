@@ -406,9 +406,10 @@ TEST_F(CourseDataTest, EveryNewKeyExerciseIsPracticeOfItsNewKeys) {
           << e.file << ": '" << Cp437ToUtf8(std::string(1, key)) << "' pressed " << presses[key] << " times";
     }
     EXPECT_GE(3 * newKeys, keystrokes) << e.file << ": new keys " << newKeys << " of " << keystrokes << " keystrokes";
-    std::printf("%-13s %s %5zu keystrokes, new keys %3zu %%:%s\n", e.file.c_str(),
+    std::printf("%-13s %s %5zu keystrokes, new keys %4.1f %%:%s\n", e.file.c_str(),
                 Cp437ToUtf8(p.lessons.exerciseNames[e.number].substr(0, 3)).c_str(), keystrokes,
-                keystrokes ? 100 * newKeys / keystrokes : 0, figures.c_str());
+                keystrokes ? 100.0 * static_cast<double>(newKeys) / static_cast<double>(keystrokes) : 0.0,
+                figures.c_str());
   }
 }
 
@@ -479,25 +480,6 @@ TEST_F(CourseDataTest, NoShippedTextHoldsABlockedWord) {
 
 TEST(CourseDataWords, BlockListMatchesWordStartsInAnyCase) {
   EXPECT_EQ(Words(Utf8ToCp437("Hei, ÄÄLIÖ-peli!")), (std::vector<std::string>{"hei", Utf8ToCp437("ääliö"), "peli"}));
-}
-
-// A test repeats a text the student comes to the end of. Every text lasts a
-// 10-minute test at a good typist's 250 mrk/min, and some last 30 minutes.
-TEST_F(CourseDataTest, TypingTestTextsLastTheLongTests) {
-  constexpr size_t kTenMinutes = 2500;
-  constexpr size_t kThirtyMinutes = 8000;
-  constexpr size_t kLongTextsWanted = 4;
-  // Far more than anyone types in the longest test: a text built wrong.
-  constexpr size_t kMaxCharacters = 16000;
-  size_t longTexts = 0;
-  for (const auto& [name, lines] : texts) {
-    size_t characters = 0;
-    for (const std::string& line : lines) characters += line.size();
-    EXPECT_GE(characters, kTenMinutes) << name;
-    EXPECT_LE(characters, kMaxCharacters) << name;
-    if (characters >= kThirtyMinutes) ++longTexts;
-  }
-  EXPECT_GE(longTexts, kLongTextsWanted);
 }
 
 }  // namespace

@@ -137,7 +137,10 @@ TextChoice ChooseFromList(Program& p, std::vector<std::string> files) {
     std::string label, description;
     std::string title = ExamsLookup(p, files[item - 1], label, description) + std::string(40, '.');
     title.resize(kListedTitleWidth);
-    text[3 + item] = std::to_string(item) + "  " + title + (label.empty() ? "(User text)" : label);
+    // The menu numbers items 1 to 9 over their prefix; the later ones have
+    // no number, and a blank prefix keeps their text in line.
+    std::string prefix = item <= 9 ? std::to_string(item) + " " : "  ";
+    text[3 + item] = prefix + " " + title + (label.empty() ? "(User text)" : label);
     p.win.winHelp[item] = description;
   }
   text[5 + k] = "► Esc - Takaisin  "_cp;
