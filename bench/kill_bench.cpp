@@ -41,6 +41,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scripted_machine.h"
+#include "support/sleeping_machine.h"
 #include "state/program.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -51,13 +52,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RealWaits : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using RealWaits = testing::SleepingMachine;
 
 struct Options {
   int copies = 32;

@@ -30,10 +30,12 @@ double Spread(int attempt) {
   return static_cast<double>(x >> 11) * 0x1.0p-53;
 }
 
-// Locks, trying again every kLockStep or so, give or take a half, for at
-// most kLockWaitSeconds; false when the other copy never let go. A file that
+// Locks within kLockWaitSeconds, false when the other copy never let go:
+// in the kernel's queue on a real clock, else trying again every kLockStep
+// or so, give or take a half. A file that
 // another copy's save replaced meanwhile is tried again like a lock held.
 bool LockWithRetries(Program& p, SharedFile& file) {
+  if (p.machine.WaitsInRealTime()) return file.WaitLock(kLockWaitSeconds);
   const double start = p.machine.TimeOfDay();
   for (int attempt = 1;; ++attempt) {
     if (file.TryLock() == LockAttempt::kLocked) return true;
