@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -224,6 +225,33 @@ TEST_F(TypingResultsTest, FileNameWithABlankAsksAgain) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "my report.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "my"));
   EXPECT_EQ(testing::CrLfLines(Report()).size(), 35u);
+}
+
+// In a class directory every student's copy writes to the same folder: the
+// name offered is the student's own, so one report never replaces another.
+TEST_F(TypingResultsTest, AClassDirectoryOffersANameOfTheStudentsOwn) {
+  const struct {
+    const char* what;
+    std::string name, logPath, offered;
+  } cases[] = {
+      {"first and last name", "Matti Virtanen", "", "Matti-Virtanen.txt"},
+      {"in the log path when it fits", "Aino Aho", "LOKI\\", "LOKI\\Aino-Aho.txt"},
+      {"a long name cut, the log path left out", "Maija-Liisa Äijälä"_cp, "LOKI\\", "Maija-Liisa-Äijä.txt"_cp},
+      {"no name for a file in it", "A/B:C", "", "A-B-C.txt"},
+  };
+  std::filesystem::create_directory(dir.path() / "LOKI");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(02770));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.user.name = c.name;
+    p.settings.logPath = c.logPath;
+    t.machine.Press("2").Press(kEnter);
+    EXPECT_EQ(Run(), -1);
+    std::string file = c.offered;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    EXPECT_EQ(testing::CrLfLines(Report(Cp437ToUtf8(file))).size(), 35u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTOUT.TXT"));
+  }
 }
 
 struct ProgramFileCase {
