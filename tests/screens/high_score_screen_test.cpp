@@ -43,7 +43,7 @@ class HighScoreScreenTest : public ::testing::Test {
   // Shows the list; true when it was closed before the script ran out.
   bool Show(HighScoreGame game, long score, long level = 3) {
     try {
-      ShowHighScores(p, game, score, level);
+      ShowHighScores(p, game, {score, level});
       return true;
     } catch (const ScriptEnded&) {
       return false;

@@ -188,6 +188,14 @@ TEST_F(WordFallTest, EscDuringTheLevelNotice) {
   ASSERT_TRUE(returned);
   EXPECT_EQ(result.score, 0);
   EXPECT_EQ(result.level, 1);
+  EXPECT_FALSE(result.played) << "a game left at its first notice leaves no results row";
+}
+
+TEST_F(WordFallTest, EscAfterTheFirstNoticeEndsAGamePlayed) {
+  m.WaitFor("──").Press(kEsc).WaitFor("Peli päättyi!").Press(kEsc);
+  Play(1, {"kuu"});
+  ASSERT_TRUE(returned);
+  EXPECT_TRUE(result.played);
 }
 
 TEST_F(WordFallTest, StepsWaitOnTheClock) {

@@ -93,6 +93,7 @@ constexpr SpeedBarSettings kWordFallBar{.cells = 13,
 GameResult WordFall::Play() {
   OpenField();
   bool playing = StartLevel();
+  const bool played = playing;
   while (playing) {
     WordEnd end = DropWord();
     if (end == WordEnd::kEsc || heap_ == kLastHeap) break;
@@ -102,7 +103,7 @@ GameResult WordFall::Play() {
     }
   }
   ShowEnd();
-  return {score_, level_};
+  return {score_, level_, played};
 }
 
 void WordFall::OpenField() {
