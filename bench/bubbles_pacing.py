@@ -40,6 +40,7 @@ class Watcher:
 # share of T(L): (least, most).
 KINDS = {"00afaf": (1, 1.0, 1.1), "00af00": (2, 0.65, 0.715), "af00af": (3, 0.4, 0.4)}
 NAMES = {1: "cyan", 2: "green", 3: "magenta"}
+KIND_MOST = {kind: most for kind, _, most in KINDS.values()}
 
 
 def rises(s, since):
@@ -79,7 +80,7 @@ def run(program, data, level, seconds):
             by_slot = {}
             for slot, kind, when in rises(s, began):
                 before = by_slot.get(slot)
-                if before is not None and before[0] == kind and when - before[1] < 2.5 * t:  # the same bubble
+                if before is not None and before[0] == kind and when - before[1] < 1.5 * KIND_MOST[kind] * t:  # the same bubble
                     gaps[kind].append(when - before[1])
                 by_slot[slot] = (kind, when)
             out = {"level": level, "T": round(t, 3)}

@@ -72,6 +72,9 @@ struct RealMachine::Impl {
   bool needsPresent = false;        // the terminal was resized
   uint8_t shift = 0;
   Clock::time_point started = Clock::now();
+  // The time the size notice stood in for the screen: the program's clock
+  // stops meanwhile, so that a game or a test resumes where it was.
+  Clock::duration hidden{};
   double startTime = SecondsSinceMidnight();
   std::optional<Clock::time_point> lastBell;
 
@@ -180,7 +183,11 @@ std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::dur
   // so that a key already typed is found even by a wait of no time at all.
   bool lastLook = false;
   for (;;) {
-    if (needsPresent) Present();
+    if (needsPresent) {
+      const Clock::duration before = hidden;
+      Present();
+      if (deadline) *deadline += hidden - before;
+    }
     if (auto key = BufferedKey()) return key;
     if (lastLook) return std::nullopt;
     std::optional<Clock::duration> left;
@@ -212,6 +219,7 @@ void RealMachine::Impl::Present() {
 // The terminal is too small and shows the notice: only a resize or Esc
 // (which ends the program) goes on from here.
 void RealMachine::Impl::WaitForRoom() {
+  const Clock::time_point since = Clock::now();
   while (display->tooSmall()) {
     if (!Wait(std::nullopt, true)) continue;
     inputMayBeBuffered = true;
@@ -222,6 +230,7 @@ void RealMachine::Impl::WaitForRoom() {
     }
     if (!any && InputEnded()) throw ProgramExit{1};
   }
+  hidden += Clock::now() - since;
 }
 
 void RealMachine::Impl::RingBell() {
@@ -315,7 +324,7 @@ RawKey RealMachine::WaitKey() {
 uint8_t RealMachine::ShiftFlags() const { return impl_->shift; }
 
 double RealMachine::TimeOfDay() {
-  return impl_->startTime + std::chrono::duration<double>(Clock::now() - impl_->started).count();
+  return impl_->startTime + std::chrono::duration<double>(Clock::now() - impl_->started - impl_->hidden).count();
 }
 
 void RealMachine::Sleep(double seconds) {
@@ -323,7 +332,11 @@ void RealMachine::Sleep(double seconds) {
   auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (Clock::now() < deadline) {
     impl_->Wait(deadline - Clock::now(), false);
-    if (impl_->needsPresent) Present();
+    if (impl_->needsPresent) {
+      const Clock::duration before = impl_->hidden;
+      Present();
+      deadline += impl_->hidden - before;
+    }
   }
 }
 
