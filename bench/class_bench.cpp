@@ -1,7 +1,8 @@
 // The teacher's reports on a full class: a register of 50 students with
 // key statistics and a results history of 10,000 lines are laid out in
 // FOLDER, and the class overview and one student's progress are timed
-// there (the median of five runs each, output thrown away).
+// there (the median of five runs each, output thrown away), and so are the
+// web pages of both, whose sizes are printed too.
 //
 //   class_bench FOLDER   (then, for the whole command: cd FOLDER && tiklari --luokka)
 #include <algorithm>
@@ -35,7 +36,8 @@ void LayOut(const std::filesystem::path& folder) {
   for (int i = 1; i <= kStudents; ++i) {
     AddUser(p, Utf8ToCp437(StudentName(i)));
     for (int code = 'a'; code <= 'z'; ++code) AddKeyCount(p.user.keyCounts, code, 40 + i, (code * i) % 17);
-    LokiUpdate(p, "kurssilla", " " + std::to_string(i % 37 + 1), -1);
+    LokiUpdate(p, "kurssilla", " " + std::to_string(i % 37 + 1));
+    SaveKeyStatistics(p);
   }
   std::ofstream history("tulokset.csv", std::ios::binary);
   history << kHistoryHeader << "\r\n";
@@ -78,12 +80,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   LayOut(argv[1]);
-  const double overview = MedianSeconds([](std::FILE* out) { return PrintClassOverview(false, out, stderr); });
-  const double csv = MedianSeconds([](std::FILE* out) { return PrintClassOverview(true, out, stderr); });
-  const double progress = MedianSeconds([](std::FILE* out) { return PrintProgress(StudentName(7), out, stderr); });
+  const ReportRequest table, csv{ReportForm::kCsv, "", {}};
+  const ReportRequest page{ReportForm::kHtml, (std::filesystem::current_path() / "luokka.html").string(), {}};
+  const ReportRequest studentPage{ReportForm::kHtml, (std::filesystem::current_path() / "oppilas.html").string(), {}};
+  static const ReportRequest* request = nullptr;
+  auto overview = [](std::FILE* out) { return PrintClassOverview(*request, out, stderr); };
+  auto progress = [](std::FILE* out) { return PrintProgress(StudentName(7), *request, out, stderr); };
+  request = &table;
+  const double tableTime = MedianSeconds(overview);
+  request = &csv;
+  const double csvTime = MedianSeconds(overview);
+  request = &page;
+  const double pageTime = MedianSeconds(overview);
+  request = &table;
+  const double progressTime = MedianSeconds(progress);
+  request = &studentPage;
+  const double studentPageTime = MedianSeconds(progress);
   std::printf("%d students, %d history lines\n", kStudents, kHistoryLines);
-  std::printf("class overview (table)   %7.1f ms\n", overview * 1000);
-  std::printf("class overview (--csv)   %7.1f ms\n", csv * 1000);
-  std::printf("one student's progress   %7.1f ms\n", progress * 1000);
+  std::printf("class overview (table)      %7.1f ms\n", tableTime * 1000);
+  std::printf("class overview (--csv)      %7.1f ms\n", csvTime * 1000);
+  std::printf("class page (--html)         %7.1f ms, %7.1f KB\n", pageTime * 1000,
+              static_cast<double>(std::filesystem::file_size(page.page)) / 1024);
+  std::printf("one student's progress      %7.1f ms\n", progressTime * 1000);
+  std::printf("one student's page (--html) %7.1f ms, %7.1f KB\n", studentPageTime * 1000,
+              static_cast<double>(std::filesystem::file_size(studentPage.page)) / 1024);
   return 0;
 }

@@ -9,7 +9,7 @@
 // LokiUpdate of the copy's own field ("rivilla" or "kurssilla") with the
 // update's number, saving the key statistics. Every KILL_MS milliseconds
 // one running copy gets SIGKILL and is started again, going on from the
-// number its field holds. A copy reports each update after LokiUpdate has
+// number its field holds. A copy reports each update after both calls have
 // returned. The program's own lock waits are real: 0.2 s per refused
 // attempt.
 //
@@ -41,6 +41,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scripted_machine.h"
+#include "support/sleeping_machine.h"
 #include "state/program.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -51,13 +52,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RealWaits : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using RealWaits = testing::SleepingMachine;
 
 struct Options {
   int copies = 32;
@@ -93,7 +88,8 @@ void Tell(int fd, Message message) {
     Tell(fd, {Message::kStart, from});
     for (int k = from + 1; k <= options.updates; ++k) {
       AddKeyCount(p.user.keyCounts, KeyOf(copy), 1, 0);
-      LokiUpdate(p, FieldOf(copy), SignedNumberText(k), -1);
+      LokiUpdate(p, FieldOf(copy), SignedNumberText(k));
+      SaveKeyStatistics(p);
       Tell(fd, {Message::kDone, k});
     }
   } catch (const DosError& error) {

@@ -3,8 +3,8 @@
 //   lock_bench [-c COPIES] [-n PASSES] [-t THINK_MS] [-s 0|1] [-u UPDATES]
 //
 // 1. One copy alone: the time of one LokiUpdate on a register of 50
-//    students (without and with the key index save), UPDATES times each
-//    (none with -u 0).
+//    students (alone, and followed by SaveKeyStatistics), UPDATES times
+//    each (none with -u 0).
 // 2. COPIES copies in network mode, each making PASSES read-rewrite passes
 //    over the register with THINK_MS milliseconds between them, all starting
 //    at once (-s 0) or spread over one lock wait of 0.2 s (-s 1): the time to
@@ -25,6 +25,7 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
+#include "support/sleeping_machine.h"
 #include "state/program.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -37,13 +38,7 @@ constexpr int kStudents = 50;
 constexpr double kGaveUp = -1;  // a pass that got 212
 constexpr double kLockWait = 0.2;
 
-class RealWaits : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using RealWaits = testing::SleepingMachine;
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -77,17 +72,18 @@ void AloneFigures(int updates) {
   p.startup.networkMode = true;
   p.user.name = StudentName(kStudents);
   FindUser(p, p.user.name);
-  for (int saveIndex : {0, -1}) {
+  for (bool saveIndex : {false, true}) {
     std::vector<double> times;
     for (int k = 1; k <= updates; ++k) {
       p.user.keyCounts['a'] = {10, 1};
       double start = Now();
-      LokiUpdate(p, "rivilla", SignedNumberText(k), saveIndex);
+      LokiUpdate(p, "rivilla", SignedNumberText(k));
+      if (saveIndex) SaveKeyStatistics(p);
       times.push_back(Now() - start);
     }
     Figures f = Summary(times);
-    std::printf("one LokiUpdate, %d students, save flag %2d: median %.2f ms, p95 %.2f ms, max %.2f ms (%d runs)\n",
-                kStudents, saveIndex, f.median * 1e3, f.p95 * 1e3, f.max * 1e3, updates);
+    std::printf("one LokiUpdate, %d students, %s key index save: median %.2f ms, p95 %.2f ms, max %.2f ms (%d runs)\n",
+                kStudents, saveIndex ? "with" : "no", f.median * 1e3, f.p95 * 1e3, f.max * 1e3, updates);
   }
 }
 

@@ -34,7 +34,7 @@ void Measure(size_t megabytes, bool blanks) {
   TypingText text = LayOutText(file);
   double seconds = Now() - start;
   std::printf("%-10s %6zu MB  %9zu lines  %8.3f s  %7.1f ms/MB\n", blanks ? "words" : "no blanks", megabytes,
-              text.lines.size(), seconds, seconds * 1000 / static_cast<double>(megabytes));
+              text.lineCount(), seconds, seconds * 1000 / static_cast<double>(megabytes));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The guided course and the typing-test texts, scrambled by tools/scramble:
 # every course/courseNN.txt becomes courseN.dat (the exercise number without
 # leading zeros, as the program looks the files up), every texts/NAME.txt
@@ -14,6 +15,20 @@ foreach(src ${course_sources})
 endforeach()
 
 file(GLOB exam_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/texts/*.txt)
+# A text taken out of texts/ goes from the built data too, or the menu would
+# still list it.
+set(shipped_exams)
+foreach(src ${exam_sources})
+  get_filename_component(name ${src} NAME_WE)
+  string(TOUPPER ${name} name)
+  list(APPEND shipped_exams ${DATA_OUT}/${name}.EXM)
+endforeach()
+file(GLOB built_exams ${DATA_OUT}/*.EXM)
+foreach(built ${built_exams})
+  if(NOT built IN_LIST shipped_exams)
+    file(REMOVE ${built})
+  endif()
+endforeach()
 foreach(src ${exam_sources})
   get_filename_component(name ${src} NAME_WE)
   string(TOUPPER ${name} name)

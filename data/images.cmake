@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screen images: every screens/NAME.txt drawing with its NAME.colours map
 # becomes NAME.bsv in the data directory (see tools/mkscreen.cpp).
 file(GLOB screen_drawings CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.txt)

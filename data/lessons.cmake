@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Scrambled lessons: every lessons/NAME.txt becomes NAME.dat in the data
 # directory, and exams.txt becomes the text catalogue exams.ORV (see
 # tools/scramble.cpp).

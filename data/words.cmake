@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The word lists of the word-fall game and the key revision, built by
 # tools/mkwords from words/sanalista.txt in the order the course teaches the
 # letters (the "!K" lines of course/*.txt).

@@ -5,12 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <tuple>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/file_creation.h"
 #include "platform/signal_watch.h"
 
 namespace tiklari {
@@ -41,6 +46,12 @@ unsigned char FoldCase(unsigned char c) {
     case 0xA4: return 0xA5;  // ñ
     default: return c;
   }
+}
+
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -91,12 +102,37 @@ bool HasDrive(std::string_view name) {
          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
-// The entry of `folder` matching `component` without regard to case, first
-// in directory order; the component itself when none does.
-std::string MatchEntry(const fs::path& folder, const std::string& component) {
-  if (component == "." || component == "..") return component;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return NameToLinux(component);
+// A folder's entry found by a name in another case, or no entry: kept for
+// as long as the folder has not changed since, so that a folder of many
+// files (on a network share, a round trip a read) is read once per name
+// and not at every open.
+struct FolderMatch {
+  timespec folderChanged;
+  std::string entry;  // empty: no entry matches
+};
+
+// The folder (device and inode, whatever the current folder) and the name.
+using FolderMatchKey = std::tuple<dev_t, ino_t, std::string>;
+
+std::map<FolderMatchKey, FolderMatch>& FolderMatches() {
+  static std::map<FolderMatchKey, FolderMatch> matches;
+  return matches;
+}
+
+// Whether a later change of the folder is sure to alter its change time:
+// when that time is at least two seconds old, on a file system whose times
+// may count whole seconds only.
+bool Settled(const struct stat& folder) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - folder.st_mtim.tv_sec >= 2;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+std::string ScanFolder(const char* folder, const std::string& component) {
+  DIR* dir = ::opendir(folder);
+  if (!dir) return {};
   std::string found;
   while (dirent* entry = ::readdir(dir)) {
     if (SameName(NameToCp437(entry->d_name), component)) {
@@ -105,7 +141,35 @@ std::string MatchEntry(const fs::path& folder, const std::string& component) {
     }
   }
   ::closedir(dir);
-  return found.empty() ? NameToLinux(component) : found;
+  return found;
+}
+
+// The entry of `folder` matching `component` without regard to case: the
+// name itself where it exists, else the first in directory order; the
+// component itself when none does.
+std::string MatchEntry(const fs::path& folder, const std::string& component) {
+  if (component == "." || component == "..") return component;
+  std::string exact = NameToLinux(component);
+  const char* folderName = folder.empty() ? "." : folder.c_str();
+  struct stat info{};
+  if (::lstat((fs::path(folderName) / exact).c_str(), &info) == 0) return exact;
+
+  struct stat folderInfo{};
+  if (::stat(folderName, &folderInfo) != 0) return exact;
+  FolderMatchKey key{folderInfo.st_dev, folderInfo.st_ino, FoldedName(component)};
+  bool settled = Settled(folderInfo);
+  auto& matches = FolderMatches();
+  auto known = matches.find(key);
+  if (settled && known != matches.end() && SameTime(known->second.folderChanged, folderInfo.st_mtim))
+    return known->second.entry.empty() ? exact : known->second.entry;
+
+  std::string found = ScanFolder(folderName, component);
+  if (settled) {
+    matches[key] = {folderInfo.st_mtim, found};
+  } else {
+    matches.erase(key);
+  }
+  return found.empty() ? exact : found;
 }
 
 bool IsFolder(const fs::path& path) {
@@ -113,28 +177,14 @@ bool IsFolder(const fs::path& path) {
   return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Opens a file; one opened to be read must be a regular file.
-int OpenOrRaise(const fs::path& path, int flags) {
-  bool reading = (flags & O_ACCMODE) == O_RDONLY;
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC | (reading ? O_NONBLOCK : 0), 0666);
-  if (fd < 0) RaiseError(DosErrorForPath(path, errno));
-  if (reading) {
-    RequireRegularFile(fd, path);
-    return fd;
-  }
-  struct stat info{};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    RaiseError(dos::kPathFileAccess);
-  }
+// Opens a file: one to be read must be a regular file, one to be written
+// is opened by the rules of platform/file_creation.h.
+OwnedFd OpenOrRaise(const fs::path& path, int flags) {
+  if ((flags & O_ACCMODE) != O_RDONLY) return OpenToWrite(path, flags);
+  OwnedFd fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK));
+  if (!fd) RaiseError(DosErrorForPath(path, errno));
+  RequireRegularFile(fd.get(), path);
   return fd;
-}
-
-// A file as an error names it: the whole path, as the program's texts are.
-std::string Shown(const fs::path& path) {
-  std::error_code error;
-  fs::path whole = fs::absolute(path, error);
-  return NameToCp437((error ? path : whole).string());
 }
 
 // One name part (before or after the last dot) against its pattern: "*"
@@ -176,6 +226,29 @@ std::pair<std::string_view, std::string_view> SplitPattern(std::string_view patt
   return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
 }
 
+// Where ReadMissingFilesFrom sends the reads of missing files.
+struct StandIn {
+  fs::path shipped;
+  fs::path working;
+};
+StandIn& ShippedStandIn() {
+  static StandIn standIn;
+  return standIn;
+}
+
+bool Exists(const fs::path& path) {
+  struct stat info{};
+  return ::stat(path.empty() ? "." : path.c_str(), &info) == 0;
+}
+
+bool IsWorkingFolder(const fs::path& folder) {
+  const StandIn& standIn = ShippedStandIn();
+  if (standIn.shipped.empty()) return false;
+  struct stat a{}, b{};
+  return ::stat(folder.c_str(), &a) == 0 && ::stat(standIn.working.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 fs::path FolderOf(std::string_view folderName) {
   fs::path folder = folderName.empty() ? fs::path(".") : ResolvePath(folderName);
   return folder.empty() ? fs::path(".") : folder;
@@ -189,20 +262,29 @@ bool SameEntry(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+std::string ShownPath(const fs::path& path) {
+  std::error_code error;
+  fs::path whole = fs::absolute(path, error);
+  return NameToCp437((error ? path : whole).string());
+}
+
 void RequireRegularFile(int fd, const fs::path& path) {
   struct stat info{};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return;
-  ::close(fd);
-  throw DosError(dos::kPathFileAccess, "File " + Shown(path) + " is not a regular file");
+  throw DosError(dos::kPathFileAccess, "File " + ShownPath(path) + " is not a regular file");
 }
 
 std::string ReadAllBytes(int fd, size_t limit, const fs::path& path) {
   auto tooLarge = [&] {
-    return DosError(err::kFileInvalid, "File " + Shown(path) + " is larger than " + std::to_string(limit) + " bytes");
+    return DosError(err::kFileInvalid, "File " + ShownPath(path) + " is larger than " + std::to_string(limit) + " bytes");
   };
   struct stat info{};
-  if (::fstat(fd, &info) == 0 && static_cast<uintmax_t>(info.st_size) > limit) throw tooLarge();
+  bool sized = ::fstat(fd, &info) == 0 && info.st_size >= 0;
+  if (sized && static_cast<uintmax_t>(info.st_size) > limit) throw tooLarge();
   std::string bytes;
+  // Room for the whole file at once: grown chunk by chunk, a string of
+  // several megabytes would pass through copies of up to twice its size.
+  if (sized) bytes.reserve(static_cast<size_t>(info.st_size));
   char chunk[kReadChunk];
   for (;;) {
     StopIfEnding();
@@ -249,10 +331,23 @@ fs::path FollowLinks(fs::path path) {
   return path;  // a loop of links, which any open of it reports
 }
 
+void ReadMissingFilesFrom(const fs::path& shipped, const fs::path& working) {
+  std::error_code error;
+  ShippedStandIn() = {shipped, shipped.empty() ? fs::path() : fs::absolute(working, error)};
+}
+
+fs::path ResolveForReading(std::string_view dosName) {
+  fs::path path = ResolvePath(dosName);
+  if (Exists(path) || !IsWorkingFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path())) return path;
+  const fs::path& shipped = ShippedStandIn().shipped;
+  fs::path standIn = shipped / MatchEntry(shipped, NameToCp437(path.filename().string()));
+  return Exists(standIn) ? standIn : path;
+}
+
 bool FileExists(std::string_view dosName) {
   try {
     struct stat info{};
-    return ::stat(ResolvePath(dosName).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(ResolveForReading(dosName).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
   } catch (const DosError&) {
     return false;
   }
@@ -281,6 +376,27 @@ bool ReachesMatch(std::string_view dosName, std::string_view pattern) {
   }
 }
 
+namespace {
+
+// The shipped files matching a pattern that the working folder lacks.
+void AddShippedStandIns(std::string_view namePattern, std::vector<std::string>& names) {
+  const fs::path& shipped = ShippedStandIn().shipped;
+  DIR* dir = ::opendir(shipped.c_str());
+  if (!dir) return;
+  const size_t own = names.size();
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = NameToCp437(entry->d_name);
+    if (name.starts_with('.') || !MatchWildcard(namePattern, name)) continue;
+    struct stat info{};
+    if (::stat((shipped / entry->d_name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    auto sameName = [&](const std::string& here) { return SameName(here, name); };
+    if (std::none_of(names.begin(), names.begin() + own, sameName)) names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
 std::vector<std::string> FindFiles(std::string_view pattern) {
   auto [folderName, namePattern] = SplitPattern(pattern);
   fs::path folder = FolderOf(folderName);
@@ -299,6 +415,7 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
     names.push_back(std::move(name));
   }
   ::closedir(dir);
+  if (IsWorkingFolder(folder)) AddShippedStandIns(namePattern, names);
   return names;
 }
 
@@ -394,20 +511,14 @@ TextFile::TextFile(std::string_view dosName, Mode mode, size_t readLimit) {
   int flags = O_RDONLY;
   if (mode == Mode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == Mode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
-  fs::path path = ResolvePath(dosName);
-  fd_ = OpenOrRaise(path, flags);
-  if (mode != Mode::kInput) return;
-  try {
-    content_ = ReadAllBytes(fd_, readLimit, path);
-  } catch (...) {
-    ::close(fd_);
-    fd_ = -1;
-    throw;
-  }
+  fs::path path = mode == Mode::kInput ? ResolveForReading(dosName) : ResolvePath(dosName);
+  OwnedFd fd = OpenOrRaise(path, flags);
+  if (mode == Mode::kInput) content_ = ReadAllBytes(fd.get(), readLimit, path);
+  fd_ = std::move(fd);
 }
 
 TextFile::~TextFile() {
-  if (fd_ < 0) return;
+  if (!fd_) return;
   // Unwinding after an error: what is buffered goes out if it can.
   try {
     Close();
@@ -432,41 +543,25 @@ void TextFile::WriteLine(std::string_view line) {
 
 void TextFile::Write(std::string_view bytes) {
   pending_.append(bytes);
-  if (pending_.size() >= kWriteChunk) Flush();
+  if (pending_.size() >= kWriteChunk) Flush(fd_.get());
 }
 
-void TextFile::Flush() {
+void TextFile::Flush(int fd) {
   std::string bytes = std::move(pending_);
   pending_.clear();
-  WriteAllBytes(fd_, bytes);
+  WriteAllBytes(fd, bytes);
 }
 
 void TextFile::Close() {
-  if (fd_ < 0) return;
-  try {
-    Flush();
-  } catch (...) {
-    ::close(fd_);
-    fd_ = -1;
-    throw;
-  }
-  int result = ::close(fd_);
-  fd_ = -1;
-  if (result != 0 && errno != EINTR) RaiseError(DosErrorFromErrno(errno));
+  if (!fd_) return;
+  OwnedFd fd = std::move(fd_);
+  Flush(fd.get());
+  if (::close(fd.release()) != 0 && errno != EINTR) RaiseError(DosErrorFromErrno(errno));
 }
 
 std::string ReadWholeFile(std::string_view dosName, size_t limit) {
-  fs::path path = ResolvePath(dosName);
-  int fd = OpenOrRaise(path, O_RDONLY);
-  std::string bytes;
-  try {
-    bytes = ReadAllBytes(fd, limit, path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  return bytes;
+  fs::path path = ResolveForReading(dosName);
+  return ReadAllBytes(OpenOrRaise(path, O_RDONLY).get(), limit, path);
 }
 
 }  // namespace tiklari

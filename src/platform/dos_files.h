@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/owned_fd.h"
+
 namespace tiklari {
 
 // The Linux path for a DOS name, relative names from the current directory.
@@ -27,6 +29,15 @@ std::filesystem::path ResolvePath(std::string_view dosName);
 // file they lead to (which need not exist yet). A path that is no link is
 // itself.
 std::filesystem::path FollowLinks(std::filesystem::path path);
+// The shipped files stand in for those missing from a working directory:
+// from now on a file to be read from `working` that is not there, or is a
+// symbolic link that leads nowhere, is read from `shipped` when that folder
+// has one of its name (in any letter case), and a search of `working` lists
+// it too. Nothing is ever written there. An empty `shipped` ends this.
+void ReadMissingFilesFrom(const std::filesystem::path& shipped, const std::filesystem::path& working);
+// The path a file to be read is read from: its own, or the shipped one that
+// stands in for it.
+std::filesystem::path ResolveForReading(std::string_view dosName);
 bool FileExists(std::string_view dosName);
 // A DOS name that holds from any current directory: a relative name put
 // under the current one.
@@ -40,7 +51,8 @@ std::string FullName(std::string_view dosName);
 // nothing.
 bool ReachesMatch(std::string_view dosName, std::string_view pattern);
 // Names (as stored on disk) of the files matching a DOS wildcard pattern
-// ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order.
+// ("*.EXM", "COURSE?.DAT", "D:\TEXTS\*.EXM"), in directory order; then
+// the shipped files standing in for missing ones (ReadMissingFilesFrom).
 std::vector<std::string> FindFiles(std::string_view pattern);
 void ChangeDirectory(std::string_view dosPath);
 // In a folder kept for a group (set-group-ID and writable by the group, as
@@ -58,9 +70,11 @@ int DosErrorFromErrno(int error);
 // one, far below what would harm the machine. See docs/data-formats.md.
 inline constexpr size_t kTextFileLimit = size_t{4} << 20;
 
+// A file as an error names it: the whole path, in the code page.
+std::string ShownPath(const std::filesystem::path& path);
 // Files are read only when they are regular files: a device or a FIFO
-// (opened without waiting, O_NONBLOCK) or a folder open on fd is closed and
-// refused with error 75, the location naming `path`.
+// (opened without waiting, O_NONBLOCK) or a folder open on fd is refused
+// with error 75, the location naming `path`.
 void RequireRegularFile(int fd, const std::filesystem::path& path);
 // Reads an open file from its position to the end, and writes all of a
 // text, going on after interrupted calls; failures raise their DOS number.
@@ -99,11 +113,11 @@ class TextFile {
   void Write(std::string_view bytes);
   // Flushes and closes; errors (a full disk) throw here, not in the destructor.
   void Close();
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
 
  private:
-  void Flush();
-  int fd_ = -1;
+  void Flush(int fd);
+  OwnedFd fd_;
   std::string content_;  // an input file, read whole at the open
   size_t pos_ = 0;
   std::string pending_;  // written, not yet sent

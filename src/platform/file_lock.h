@@ -16,7 +16,7 @@
 // disk on the way. The new file keeps the old one's permission bits, its
 // group and, where the process may give it, its owner. A name that is a
 // symbolic link stays one: the file it leads to is replaced, from beside
-// it. A copy that was waiting for the lock on the replaced file notices
+// it, where platform/file_creation.h lets the link be followed. A copy that was waiting for the lock on the replaced file notices
 // (TryLock answers kReplaced) and opens the name again instead of reading
 // the stale content; the copy that gets the lock removes the temporary files
 // that a copy killed before its rename left. Destroying a SharedFile unlocks
@@ -27,6 +27,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "platform/owned_fd.h"
 
 namespace tiklari {
 
@@ -51,6 +53,13 @@ class SharedFile {
   // One lock attempt. kReplaced: the locked file was renamed away while
   // waiting; the name has been opened again, unlocked, to be tried anew.
   LockAttempt TryLock();
+  // Takes the lock, waiting for it in the kernel's queue of waiters (so
+  // that the copies that waited longest are not overtaken by newcomers
+  // polling at the right moment) for at most `seconds` of real time; false
+  // when another copy held it all that time. A file replaced meanwhile is
+  // opened again and waited for in the time left. An ending signal ends
+  // the wait as signal_watch.h says.
+  bool WaitLock(double seconds);
   // Reads the content from the disk (after locking, in a shared setting);
   // more than `limit` bytes is error 203.
   void Load(size_t limit);
@@ -79,11 +88,12 @@ class SharedFile {
  private:
   void Open();
   void CloseFd();
-  int WriteReplacement(const std::filesystem::path& target);
+  OwnedFd WriteReplacement();
 
   std::filesystem::path path_;
+  std::filesystem::path target_;  // the file at path_, links followed
   Access access_;
-  int fd_ = -1;
+  OwnedFd fd_;
   bool locked_ = false;
   bool changed_ = false;
   std::string content_;

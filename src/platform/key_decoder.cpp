@@ -37,6 +37,7 @@ constexpr std::array<ScanForms, kScannedKeys> kScans = {{
     {63, 88, 98, 108}, {64, 89, 99, 109}, {65, 90, 100, 110}, {66, 91, 101, 111},
     {67, 92, 102, 112}, {68, 93, 103, 113},
     {scan::kF11, 135, 137, 139}, {scan::kF12, 136, 138, 140},
+    {0, 0, 0, 0},  // NumLock
 }};
 
 uint8_t ShiftFlagsFor(uint8_t mods) {
@@ -110,7 +111,9 @@ const std::vector<KeySequence>& XtermKeySequences() {
                               {'H', Key::kHome}, {'F', Key::kEnd}, {'P', Key::kF1}, {'Q', Key::kF2},
                               {'R', Key::kF3}, {'S', Key::kF4}};
     struct Tilde { int number; Key key; };
+    // F1-F4 as 11-14 are PuTTY's default (and rxvt's); xterm sends them as SS3 P-S.
     const Tilde tildes[] = {{2, Key::kIns}, {3, Key::kDel}, {5, Key::kPgUp}, {6, Key::kPgDn},
+                            {11, Key::kF1}, {12, Key::kF2}, {13, Key::kF3}, {14, Key::kF4},
                             {15, Key::kF5}, {17, Key::kF6}, {18, Key::kF7}, {19, Key::kF8},
                             {20, Key::kF9}, {21, Key::kF10}, {23, Key::kF11}, {24, Key::kF12}};
     for (const Letter& l : letters) {
@@ -139,6 +142,14 @@ const std::vector<KeySequence>& XtermKeySequences() {
     }
     return t;
   }();
+  return table;
+}
+
+const std::vector<KeySequence>& PuttyKeypadSequences() {
+  static const std::vector<KeySequence> table = {
+      {"\x1bOP", {Key::kNumLock}}, {"\x1bOQ", {Key::kKpDivide}}, {"\x1bOR", {Key::kKpTimes}},
+      {"\x1bOS", {Key::kKpMinus}}, {"\x1bOl", {Key::kKpPlus}},
+  };
   return table;
 }
 

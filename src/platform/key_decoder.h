@@ -19,7 +19,8 @@
 // - the numeric keypad types its digits and signs whatever mode the terminal
 //   keeps it in: the application-mode sequences give the characters of the
 //   keys with NumLock on, and keypad Enter gives Enter in both modes (tmux
-//   sends it as a line feed in numeric mode).
+//   sends it as a line feed in numeric mode); keypad 5 with NumLock off and
+//   NumLock itself give nothing.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,7 @@ enum class Key : uint8_t {
   kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
   kTab, kBackspace, kEnter,
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kNumLock,  // sent by some terminals' keypads; a PC reports no key for it
   // The keypad's character keys (its Enter is kEnter).
   kKp0, kKp1, kKp2, kKp3, kKp4, kKp5, kKp6, kKp7, kKp8, kKp9,
   kKpPoint, kKpComma, kKpPlus, kKpMinus, kKpTimes, kKpDivide,
@@ -77,6 +79,10 @@ struct KeySequence {
   TermKey key;
 };
 const std::vector<KeySequence>& XtermKeySequences();
+// What PuTTY's keypad sends in application mode where xterm's table reads
+// F1-F4 and ',': NumLock, /, *, - and +. Bound before that table under
+// TERM=putty*.
+const std::vector<KeySequence>& PuttyKeypadSequences();
 
 // Terminfo capability names of the keys with modifiers ("kLFT5" is
 // Ctrl+Left): their key codes differ from one terminal type to another, so

@@ -82,7 +82,10 @@ void DrawFrame(Video& video) {
 
 std::string DescribeKeyPress(const RawKey& raw, uint8_t shiftFlags) {
   std::string code, name;
-  if (raw.size() == 2 && raw[0] == '\0') {
+  if (IsPaste(raw)) {
+    code = "paste";
+    name = "'" + std::string(PastedText(raw)) + "'";
+  } else if (raw.size() == 2 && raw[0] == '\0') {
     auto scan = static_cast<uint8_t>(raw[1]);
     code = "0," + std::to_string(scan);
     name = ExtendedName(scan);

@@ -16,7 +16,8 @@ namespace tiklari {
 // Runs the monitor until Esc Esc; returns the exit status (0).
 int RunKeyMonitor(Machine& machine);
 
-// One line of the monitor, in code page 437, e.g. "0,72    Up   shift: -".
+// One line of the monitor, in code page 437, e.g. "0,72    Up   shift: -";
+// a paste shows its text: "paste    'abc'".
 std::string DescribeKeyPress(const RawKey& raw, uint8_t shiftFlags);
 
 }  // namespace tiklari

@@ -2,9 +2,10 @@
 // for, provided on Linux.
 //
 // The application talks only to this interface. RealMachine (a terminal
-// through ncursesw, the system clock, the bell) and ScriptedMachine (keys
-// from a script, a virtual clock, the screen kept in memory for tests) are
-// its two implementations; files, paths and locks are the same for both and
+// through ncursesw, the system clock, the bell), HeadlessMachine (the system
+// clock without a terminal, for the teacher's reports) and ScriptedMachine
+// (keys from a script, a virtual clock, the screen kept in memory for tests)
+// are its implementations; files, paths and locks are the same for all and
 // live in dos_files.h.
 //
 // Presenting: the visible page reaches the terminal whenever the program
@@ -51,6 +52,10 @@ class Machine {
   virtual double TimeOfDay() = 0;
   // Waits (presenting first). Key presses during the wait stay queued.
   virtual void Sleep(double seconds) = 0;
+  // Whether the clock is the real one, so that a lock another copy holds
+  // is waited for in the kernel (SharedFile::WaitLock) rather than by
+  // trying again after each Sleep.
+  virtual bool WaitsInRealTime() const { return false; }
 
   // Speaker: a short beep, and a tone of a frequency for a number of clock
   // ticks (18.2 ticks a second).

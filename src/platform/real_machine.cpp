@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/character_bytes.h"
 #include "platform/cp437.h"
+#include "platform/day_clock.h"
 #include "platform/key_decoder.h"
 #include "platform/paste_reader.h"
 #include "platform/program_exit.h"
@@ -41,21 +43,20 @@ struct Input {
   int value;
 };
 
-double SecondsSinceMidnight() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+// How long the rest of a character typed as several bytes may take to come.
+constexpr auto kCharacterWait = std::chrono::milliseconds(100);
+
+// Only the character type comes from the environment (numbers are written
+// and read with a point in every locale), and in UTF-8, which the screen's
+// glyphs need. Gives the character set the terminal types in.
+Charset UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  return CharsetOf(codeset);
 }
 
-// Only the character type comes from the environment: numbers are written
-// and read with a point in every locale.
-void UseUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+bool IsChar(const std::optional<Input>& input, int value) { return input && !input->isCode && input->value == value; }
 
 }  // namespace
 
@@ -67,15 +68,15 @@ struct RealMachine::Impl {
   PasteReader paste;
   std::optional<TerminalModes> modes;  // set while the terminal is in them
   std::optional<TerminalDisplay> display;
-  std::optional<Input> heldInput;  // an Esc read right after an Esc
+  CharacterBytes typed;
+  std::optional<Input> heldInput;  // read after an Esc, and not part of it
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
   bool needsPresent = false;        // the terminal was resized
   uint8_t shift = 0;
-  Clock::time_point started = Clock::now();
+  DayClock clock;
   // The time the size notice stood in for the screen: the program's clock
   // stops meanwhile, so that a game or a test resumes where it was.
   Clock::duration hidden{};
-  double startTime = SecondsSinceMidnight();
   std::optional<Clock::time_point> lastBell;
 
   ~Impl();
@@ -85,7 +86,11 @@ struct RealMachine::Impl {
   // Waits until input is readable, a signal arrives or the time is up;
   // throws ProgramExit for an ending signal and for a terminal that is gone.
   bool Wait(std::optional<Clock::duration> timeout, bool watchInput);
+  std::optional<Input> ReadCodeOrByte();
   std::optional<Input> ReadInput();
+  std::optional<Input> ReadInputWithin(Clock::duration wait);
+  std::optional<DecodedKey> KeyAfterEsc();
+  void DropSequence();
   std::optional<DecodedKey> BufferedKey();
   std::optional<DecodedKey> WaitForKey(std::optional<Clock::duration> timeout);
   bool InputEnded() const;
@@ -96,6 +101,7 @@ struct RealMachine::Impl {
 
 RealMachine::Impl::~Impl() {
   if (screen == nullptr) return;
+  if (display) display->Release();
   if (modes) SendToTerminal(modes->End());
   endwin();
   delscreen(screen);
@@ -142,16 +148,85 @@ bool RealMachine::Impl::Wait(std::optional<Clock::duration> timeout, bool watchI
   return (fds[1].revents & POLLIN) != 0;
 }
 
-std::optional<Input> RealMachine::Impl::ReadInput() {
-  if (heldInput) return std::exchange(heldInput, std::nullopt);
+std::optional<Input> RealMachine::Impl::ReadCodeOrByte() {
   if (!inputMayBeBuffered) return std::nullopt;
-  wint_t ch = 0;
-  int kind = wget_wch(stdscr, &ch);
-  if (kind == ERR) {
+  int value = wgetch(stdscr);
+  if (value == ERR) {
     inputMayBeBuffered = false;
     return std::nullopt;
   }
-  return Input{kind == KEY_CODE_YES, static_cast<int>(ch)};
+  return Input{value >= KEY_MIN, value};
+}
+
+// A key code or a whole character; the rest of a character begun is waited
+// for a moment.
+std::optional<Input> RealMachine::Impl::ReadInput() {
+  if (heldInput) return std::exchange(heldInput, std::nullopt);
+  const Clock::time_point deadline = Clock::now() + kCharacterWait;
+  for (;;) {
+    std::optional<Input> input = ReadCodeOrByte();
+    if (!input) {
+      if (!typed.unfinished() || !Wait(deadline - Clock::now(), true)) break;
+      inputMayBeBuffered = true;
+      continue;
+    }
+    if (input->isCode) {
+      typed.Drop();
+      return input;
+    }
+    if (std::optional<char32_t> c = typed.Take(static_cast<uint8_t>(input->value)))
+      return Input{false, static_cast<int>(*c)};
+  }
+  typed.Drop();
+  return std::nullopt;
+}
+
+// The next input if it comes within `wait`.
+std::optional<Input> RealMachine::Impl::ReadInputWithin(Clock::duration wait) {
+  if (std::optional<Input> input = ReadInput()) return input;
+  if (!Wait(wait, true)) return std::nullopt;
+  inputMayBeBuffered = true;
+  return ReadInput();
+}
+
+// A CSI sequence that no key of the terminal's sends: its bytes up to the
+// final one are dropped, waiting for each as for the rest of a known one.
+void RealMachine::Impl::DropSequence() {
+  const auto wait = std::chrono::milliseconds(get_escdelay());
+  while (std::optional<Input> input = ReadInputWithin(wait)) {
+    if (input->isCode || input->value < 0x20 || input->value > 0x7E) {
+      heldInput = input;  // no part of a sequence
+      return;
+    }
+    if (input->value >= 0x40) return;  // the final byte
+  }
+}
+
+// What came right after an Esc: Alt with a key, two presses of Esc, or a
+// sequence ncurses did not know, which is dropped whole.
+std::optional<DecodedKey> RealMachine::Impl::KeyAfterEsc() {
+  std::optional<Input> next = ReadInput();
+  if (!next || IsChar(next, 27)) {
+    heldInput = next;
+    return DecodedKey{"\x1b", 0};
+  }
+  if (IsChar(next, '[')) {
+    DropSequence();
+    return std::nullopt;
+  }
+  if (IsChar(next, 'O')) {
+    // SS3 and one more byte; with nothing after it, it was Alt+O.
+    if (ReadInputWithin(std::chrono::milliseconds(get_escdelay()))) return std::nullopt;
+    return decoder.DecodeAfterEsc(false, 'O');
+  }
+  if (std::optional<DecodedKey> key = decoder.DecodeAfterEsc(next->isCode, next->value)) return key;
+  // A key without an Alt form (the start of a paste among them) was pressed
+  // right after the Esc: both count.
+  if (next->isCode) {
+    heldInput = next;
+    return DecodedKey{"\x1b", 0};
+  }
+  return std::nullopt;
 }
 
 std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
@@ -162,23 +237,16 @@ std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
       if (pasted) return DecodedKey{*pasted, 0};
       continue;
     }
-    if (input->isCode || input->value != 27) {
-      if (auto key = decoder.Decode(input->isCode, input->value)) return key;
-      continue;
-    }
-    // Esc: with another key already queued, that key was pressed with Alt.
-    std::optional<Input> next = ReadInput();
-    if (!next || (!next->isCode && next->value == 27)) {
-      heldInput = next;
-      return DecodedKey{"\x1b", 0};
-    }
-    if (auto key = decoder.DecodeAfterEsc(next->isCode, next->value)) return key;
+    std::optional<DecodedKey> key =
+        IsChar(input, 27) ? KeyAfterEsc() : decoder.Decode(input->isCode, input->value);
+    if (key) return key;
   }
   return std::nullopt;
 }
 
 std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::duration> timeout) {
-  auto deadline = timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+  const bool timed = timeout.has_value();
+  Clock::time_point deadline = timed ? Clock::now() + *timeout : Clock::time_point{};
   // Once the time is up the input is still looked at once, without waiting,
   // so that a key already typed is found even by a wait of no time at all.
   bool lastLook = false;
@@ -186,13 +254,13 @@ std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::dur
     if (needsPresent) {
       const Clock::duration before = hidden;
       Present();
-      if (deadline) *deadline += hidden - before;
+      deadline += hidden - before;  // the wait does not run under the size notice
     }
     if (auto key = BufferedKey()) return key;
     if (lastLook) return std::nullopt;
     std::optional<Clock::duration> left;
-    if (deadline) {
-      left = std::max(*deadline - Clock::now(), Clock::duration::zero());
+    if (timed) {
+      left = std::max(deadline - Clock::now(), Clock::duration::zero());
       lastLook = *left == Clock::duration::zero();
     }
     if (!Wait(left, true)) continue;
@@ -245,11 +313,12 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
     std::fprintf(stderr, "tiklari: standard input and output must be a terminal\n");
     return nullptr;
   }
-  UseUtf8Locale();
+  const Charset typedIn = UseUtf8Locale();
   // Exported sizes would override the terminal's own, now and at every resize.
   unsetenv("LINES");
   unsetenv("COLUMNS");
   auto impl = std::make_unique<Impl>();
+  impl->typed = CharacterBytes(typedIn);
   termios shellModes{};
   tcgetattr(STDIN_FILENO, &shellModes);
   if (!impl->signals.Install()) {
@@ -324,7 +393,7 @@ RawKey RealMachine::WaitKey() {
 uint8_t RealMachine::ShiftFlags() const { return impl_->shift; }
 
 double RealMachine::TimeOfDay() {
-  return impl_->startTime + std::chrono::duration<double>(Clock::now() - impl_->started - impl_->hidden).count();
+  return impl_->clock.Now() - std::chrono::duration<double>(impl_->hidden).count();
 }
 
 void RealMachine::Sleep(double seconds) {

@@ -46,6 +46,7 @@ std::optional<TerminalSequences> FrameSequences() {
   const char *cup = Capability("cup"), *hpa = Capability("hpa"), *cuf = Capability("cuf");
   const char *setaf = Capability("setaf"), *setab = Capability("setab");
   const char *sgr0 = Capability("sgr0"), *clear = Capability("clear"), *blink = Capability("blink");
+  const char *left = Capability("cub1"), *firstColumn = Capability("cr");
   bool scrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   if (!cup || !setaf || !setab || !sgr0 || !clear || scrollsAtLastCell) return std::nullopt;
   auto foreground = [setaf](int colour) { return std::string(tiparm(setaf, colour)); };
@@ -60,6 +61,8 @@ std::optional<TerminalSequences> FrameSequences() {
       sgr0,
       blink ? blink : "",
       clear,
+      left ? left : "",
+      firstColumn ? firstColumn : "",
   };
   if (hpa) sequences.toColumn = [hpa](int col) { return std::string(tiparm(hpa, col)); };
   if (cuf) sequences.right = [cuf](int n) { return std::string(tiparm(cuf, n)); };
@@ -109,6 +112,7 @@ void TerminalDisplay::Resized() {
 }
 
 void TerminalDisplay::ShowSizeNotice() {
+  Release();
   const std::wstring lines[] = {
       L"Ikkuna on liian pieni: tarvitaan 80\u00d725 merkki\u00e4.",
       L"Please enlarge the window to 80\u00d725.",
@@ -204,36 +208,34 @@ void TerminalDisplay::WriteFrame(const Video& video) {
     // resize or a change of palette) so that it has nothing left to send
     // over these cells later. Otherwise it holds nothing, and its refresh
     // would cost four system calls a frame for nothing.
+    Release();
     wrefresh(stdscr);
     // Around a screen smaller than the terminal: white on black.
-    frame_->ClearScreen(COLOR_WHITE, COLOR_BLACK);
+    frame_->ClearScreen(LINES, COLS, COLOR_WHITE, COLOR_BLACK);
   }
   const Page& page = video.page(0);
   std::string glyph;
-  // The cell as the terminal gets it; its glyph in UTF-8 into `glyph`.
-  auto forTerminal = [&](Cell cell) {
-    TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
-    glyph.clear();
-    AppendUtf8(glyph, static_cast<char32_t>(out.glyph));
-    return out;
-  };
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
       const Cell& cell = page[row * kCols + col];
       Cell& shown = shown_[row * kCols + col];
-      int y = top_ + row, x = left_ + col;
-      if (!fullRedraw_ && cell == shown) {
-        if (!frame_->MayKeep(y, x)) continue;
-        TerminalCell out = forTerminal(cell);
-        frame_->Keep(terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
-        continue;
-      }
+      if (!fullRedraw_ && cell == shown) continue;
       shown = cell;
-      TerminalCell out = forTerminal(cell);
-      frame_->Put(y, x, terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
+      TerminalCell out = CellForTerminal(cell, [this](int colour) { return ShowsAsBackground(colour); });
+      glyph.clear();
+      AppendUtf8(glyph, static_cast<char32_t>(out.glyph));
+      frame_->Put(top_ + row, left_ + col, terminalColour_[out.fg], terminalColour_[out.bg], out.blink, glyph);
     }
   PlaceCursor(video.cursor());
   std::string bytes = frame_->Take();
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void TerminalDisplay::Release() {
+  if (!frame_) return;
+  std::string bytes = frame_->Release();
+  if (bytes.empty()) return;
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::fflush(stdout);
 }

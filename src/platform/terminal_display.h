@@ -15,8 +15,8 @@
 // reverse video.
 //
 // With 256 colours the changed cells go out through TerminalFrame, which
-// sends no unchanged cell and no colour the terminal already uses; the
-// library still sets up the terminal, clears it and shows the notice below.
+// sends no unchanged cell and each colour once a frame; the library still
+// sets up the terminal, clears it and shows the notice below.
 //
 // A terminal smaller than 80x25 shows a notice asking for a larger window
 // instead of a cut screen; Present reports it, and the caller waits for a
@@ -45,6 +45,9 @@ class TerminalDisplay {
   // Present redraws everything.
   void Resized();
   bool tooSmall() const { return tooSmall_; }
+  // The terminal's attributes back to normal, before the library writes to
+  // it or lets it go.
+  void Release();
 
  private:
   void SetUpColours(const Video& video);

@@ -2,6 +2,9 @@
 
 #include <curses.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace tiklari {
 namespace {
 
@@ -33,6 +36,13 @@ void BindStandardCodes(KeyDecoder& decoder) {
     for (int n = 1; n <= 12; ++n) decoder.Bind(KEY_F(block * 12 + n), {FunctionKey(n), blocks[block]});
 }
 
+// TERM as the user set it: a PuTTY entry that is not installed falls back
+// to xterm's, but the keypad still sends what PuTTY sends.
+bool PuttyTerminal() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term).starts_with("putty");
+}
+
 // The code ncurses gives `sequence`, taught to it as `code` if it has none.
 int CodeFor(const std::string& sequence, int code) {
   int known = key_defined(sequence.c_str());
@@ -52,11 +62,14 @@ KeyDecoder TerminalKeyDecoder() {
     if (code > 0) decoder.Bind(code, cap.key);
   }
   int next = kFirstPrivateCode;
-  for (const KeySequence& seq : XtermKeySequences()) {
+  auto bind = [&](const KeySequence& seq) {
     int code = key_defined(seq.bytes.c_str());
     if (code == 0 && define_key(seq.bytes.c_str(), next) == OK) code = next++;
     if (code > 0) decoder.Bind(code, seq.key);
-  }
+  };
+  if (PuttyTerminal())
+    for (const KeySequence& seq : PuttyKeypadSequences()) bind(seq);
+  for (const KeySequence& seq : XtermKeySequences()) bind(seq);
   return decoder;
 }
 

@@ -22,6 +22,10 @@ struct LessonState {
   int singleExercise = 0;   // SingleExercise: -1 for a freely chosen exercise (drill mode 2)
   std::string revisionKeys;  // RevisionKeys: the keys practised now, drawn brighter
   std::string exerciseName;  // ExerciseName: the "!N" argument of the lesson running
+  // What the drill counted in the exercise running, for the results
+  // history: the characters typed (spaces too) and those missed at first.
+  long drillTyped = 0;
+  long drillMissed = 0;
 
   // The key revision.
   LayoutTable revisionLayout;  // its own copy of the KEYFILE= layout, read before each revision

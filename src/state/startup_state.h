@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tiklari {
 
@@ -28,6 +30,12 @@ struct StartupState {
   double titleStart = 0;
   LayoutTable keyLayout;     // the KEYFILE= file
   LayoutTable numberLayout;  // NUMBER.KEY
+  // The folder of the files the program was installed with; empty when
+  // there is none (a program copied away from its data).
+  std::filesystem::path shippedData;
+  // Lines for the terminal once the program has ended (code page 437): what
+  // the start-up did on the user's behalf.
+  std::vector<std::string> notices;
 };
 
 }  // namespace tiklari

@@ -1,10 +1,13 @@
-"""The installed program: installed into a temporary DESTDIR, a personal
-working directory made with --asenna in a temporary HOME, the program
-started from another directory logs a new student in and reaches the main
-menu, and the shipped data stays as installed. Then a class directory used
-by two copies at once, each run as a user of its own in the class's group
+"""The installed program: installed into a temporary DESTDIR, started by a
+new account (a HOME with nothing in it) from an empty directory, it makes
+the personal working directory itself and reaches the login; the student
+registers there. A removed link is read from the installed data, and
+--asenna links it again; a second install with one shipped file more
+reaches the directory through --asenna, and every file the student and the
+teacher wrote stays byte for byte. Then a class directory used by two
+copies at once, each run as a user of its own in the class's group
 (setpriv with numeric ids; needs root, skipped otherwise): both students
-register, neither is refused."""
+register, neither is refused. The shipped data stays as installed."""
 
 import hashlib
 import os
@@ -13,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmuxlib import MAIN_MENU, Session, TestFailure, end_at_the_quit_screen, run_test  # noqa: E402
+from tmuxlib import LOGIN, MAIN_MENU, TITLE_PROMPT, Session, TestFailure, end_at_the_quit_screen, run_test  # noqa: E402
 from student import log_in, through_the_introduction  # noqa: E402
 
 CLASS_GROUP = 2300
@@ -44,25 +47,82 @@ def setup(program, args, env):
     return result.stdout
 
 
-def personal(program, shipped, root):
-    home = os.path.join(root, "home")
+def personal_env(home):
     env = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "KRV")}
     env["HOME"] = home
-    said = setup(program, [], env)
+    return env
+
+
+def first_start(program, root):
+    """A new account starts the program from an empty directory: no set-up
+    step, the login, and the register in the personal directory."""
+    home = os.path.join(root, "home")
     working = os.path.join(home, ".local", "share", "tiklari")
-    if working not in said:
-        raise TestFailure("--asenna did not name %s: %r" % (working, said))
-    again = subprocess.run([program, "--asenna"], env=env, capture_output=True, text=True)
-    if again.returncode == 0 or "mitään ei muutettu" not in again.stderr:
-        raise TestFailure("a second --asenna was not refused: %r %r" % (again.stdout, again.stderr))
-    # Started from an empty directory elsewhere (the session's own).
+    # Started in a directory of its own that holds nothing (the session's).
     with Session(program, os.path.join(root, "nowhere"), env={"HOME": home}) as s:
         log_in(s, "Testi Oppilas", new=True)
         through_the_introduction(s)
         end_at_the_quit_screen(s)
+        said = "Tiklari teki sinulle oman työhakemiston: " + working
+        s.wait_for(said[:40])
+        if said not in s.capture().replace("\n", ""):  # the line wraps at 80
+            raise TestFailure("the end did not say where the working directory was made")
     with open(os.path.join(working, "users.ORV"), "rb") as f:
         if not f.read().startswith(b"Testi Oppilas\r\n"):
             raise TestFailure("the register in the personal directory has no new student")
+    return home, working
+
+
+def help_at_the_login(program, home):
+    with Session(program, os.path.join(home, "nowhere"), env={"HOME": home}) as s:
+        s.wait_for(TITLE_PROMPT)
+        s.send_keys("Enter")
+        s.wait_for(LOGIN)
+        s.send_keys("F1")
+        s.wait_for("Kirjoita tähän oma nimesi")
+        s.send_keys("Enter")
+        s.wait_gone("Kirjoita tähän oma nimesi")
+        s.send_keys("Escape")
+        s.wait_gone(LOGIN)
+        s.send_keys("Enter")
+        s.wait_for(MAIN_MENU)
+        end_at_the_quit_screen(s)
+
+
+def healing(program, shipped, home, working):
+    """The help file's link removed: F1 reads the installed one meanwhile,
+    and --asenna links it again."""
+    help_link = os.path.join(working, "kirvo.hlp")
+    os.remove(help_link)
+    help_at_the_login(program, home)
+    said = setup(program, [], personal_env(home))
+    if os.readlink(help_link) != os.path.join(shipped, "kirvo.hlp"):
+        raise TestFailure("--asenna did not link kirvo.hlp again: %r" % said)
+    again = setup(program, [], personal_env(home))
+    if "mitään ei muutettu" not in again:
+        raise TestFailure("a second --asenna changed something: %r" % again)
+
+
+def upgrade(build, root, shipped, home, working):
+    """A second install of the same tree with one shipped file more: --asenna
+    brings it in, and what the student and the teacher wrote stays."""
+    with open(os.path.join(working, "kirvo.CFG"), "ab") as f:
+        f.write(b"' opettajan oma rivi\r\n")
+    written = {name: digest for name, digest in digests(working).items()
+               if not os.path.islink(os.path.join(working, name))}
+    for name in ("users.ORV", "KeyIndex.ORV", "kirvo.CFG"):
+        if name not in written:
+            raise TestFailure("the personal directory has no %s of its own: %r" % (name, sorted(written)))
+    program, _ = install(build, os.path.join(root, "dest"))
+    with open(os.path.join(shipped, "UUSI.EXM"), "wb") as f:
+        f.write(b"Uusi teksti\r\n")
+    setup(program, [], personal_env(home))
+    if os.readlink(os.path.join(working, "UUSI.EXM")) != os.path.join(shipped, "UUSI.EXM"):
+        raise TestFailure("the new shipped file did not reach the personal directory")
+    after = digests(working)
+    changed = [name for name, digest in written.items() if after.get(name) != digest]
+    if changed:
+        raise TestFailure("--asenna changed what was written there: %s" % changed)
 
 
 def class_directory(program, root):
@@ -111,7 +171,10 @@ def body(binary, data):
     try:
         program, shipped = install(build, os.path.join(root, "dest"))
         before = digests(shipped)
-        personal(program, shipped, root)
+        home, working = first_start(program, root)
+        healing(program, shipped, home, working)
+        upgrade(build, root, shipped, home, working)
+        before["UUSI.EXM"] = hashlib.sha256(b"Uusi teksti\r\n").hexdigest()
         class_directory(program, root)
         if digests(shipped) != before:
             raise TestFailure("the shipped data changed")

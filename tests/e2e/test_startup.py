@@ -1,6 +1,6 @@
 """The start-up on a real terminal: the title image with its prompt and then
 the main menu; the option help and the version screen; the message for a
-missing configuration file; the error window for a missing key layout file,
+configuration file that is not there; the error window for a missing key layout file,
 its report in kverror.txt, continuing with C and ending with Esc, each end
 leaving the terminal as it was."""
 
@@ -49,8 +49,8 @@ def normal_start(binary, data):
         end_at_the_quit_screen(s)
 
 
-def printed_and_ended(binary, data, args, expected):
-    with Session(binary, data, args) as s:
+def printed_and_ended(binary, data, args, expected, env=None):
+    with Session(binary, data, args, env=env) as s:
         screen = s.wait_for(expected[-1])
         for line in expected:
             if line not in screen:
@@ -75,12 +75,20 @@ def option_screens(binary, data):
 
 
 def missing_configuration(binary, data):
+    """A configuration named by /CFG: that is not there; and kirvo.CFG found
+    nowhere by a user without a home, where no personal working directory
+    can stand in (with one, the first start makes it)."""
     with DataWithout(data, "kirvo.CFG") as copy:
+        status, _ = printed_and_ended(binary, copy, ["/CFG:eiole.cfg"], [
+            "TIEDOSTO PUUTTUU:", "Tiedosto 'EIOLE.CFG' ei löydy oletushakemistosta.",
+            "NOTE! The file must always end with .CFG", "[Press ENTER]"])
+        if status != 1:
+            raise TestFailure("a missing /CFG: file ended with status %d" % status)
         status, _ = printed_and_ended(binary, copy, [], [
             "TIEDOSTO PUUTTUU:", "Tiedosto 'kirvo.CFG' ei löydy oletushakemistosta.",
-            "Suorita asennusohjelma", "[Press ENTER]"])
-    if status != 1:
-        raise TestFailure("a missing kirvo.CFG ended with status %d" % status)
+            "Suorita asennusohjelma", "[Press ENTER]"], env={"HOME": "", "XDG_DATA_HOME": ""})
+        if status != 1:
+            raise TestFailure("a missing kirvo.CFG ended with status %d" % status)
 
 
 def read_log(s):
@@ -91,8 +99,19 @@ def read_log(s):
     return text[:-2].split("\r\n")
 
 
+def naming_a_key_file_not_shipped(folder):
+    """A key layout file missing from the data directory is read from the
+    shipped data: one the program does not ship is missing for good."""
+    path = os.path.join(folder, "kirvo.CFG")
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    with open(path, "wb") as f:
+        f.write(b"\r\n".join(b"KEYFILE=oma.Key" if line.startswith(b"KEYFILE=") else line for line in lines))
+
+
 def missing_key_file(binary, data):
-    with DataWithout(data, "course1.Key") as copy:
+    with DataWithout(data) as copy:
+        naming_a_key_file_not_shipped(copy)
         with Session(binary, copy) as s:
             screen = s.wait_for(ERROR_TITLE)
             for text in ("Code:    202 (defined)", "         File not found", "► Paina 'C' jatkaaksesi",
@@ -103,7 +122,7 @@ def missing_key_file(binary, data):
             s.wait_gone(ERROR_TITLE)
             reach_main_menu(s)
             log = read_log(s)
-            if len(log) != 9 or log[3] != "Location: COURSE1.KEY not found at  19" or log[5] != "Code:    202 (defined)":
+            if len(log) != 9 or log[3] != "Location: OMA.KEY not found at  19" or log[5] != "Code:    202 (defined)":
                 raise TestFailure("kverror.txt after C:\n" + "\n".join(log))
             end_at_the_quit_screen(s)
 

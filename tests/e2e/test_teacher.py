@@ -4,6 +4,7 @@ shows the student with the exercise reached and the test's figures, and
 `--edistyminen` draws the test. Both runs are in tulokset.csv."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -67,17 +68,20 @@ def main(binary, data):
         kinds = [line.split(";")[2] for line in history[1:]]
         if kinds != ["harjoitus", "koe"]:
             raise TestFailure("tulokset.csv: %r" % history)
+        lesson = history[1].split(";")
+        if not (lesson[5].isdigit() and int(lesson[5]) > 0 and lesson[6].isdigit() and lesson[8].isdigit()):
+            raise TestFailure("the lesson's line has no keystrokes, speed or misses: %r" % history[1])
 
         table = tool(binary, s.data, "--luokka")
         row = next((line for line in table.splitlines() if line.startswith(NAME)), None)
-        if row is None or " 01B " not in row or "kesken" not in row or "%" not in row:
+        if row is None or " 01B " not in row or not re.search(r" \d+/\d+ ", row):
             raise TestFailure("--luokka does not show the exercise and the test:\n" + table)
         csv = tool(binary, s.data, "--luokka", "--csv").splitlines()
         fields = csv[1].split(";")
         if fields[0] != NAME or fields[1] != "01B" or not fields[5].isdigit() or fields[5] != fields[7]:
             raise TestFailure("--luokka --csv: %r" % csv)
         chart = tool(binary, s.data, "--edistyminen", NAME.lower())
-        if "1 koetta" not in chart or "█" not in chart:
+        if "1 koe\n" not in chart or "█" not in chart:
             raise TestFailure("--edistyminen:\n" + chart)
 
 

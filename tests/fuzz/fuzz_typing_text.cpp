@@ -22,11 +22,13 @@
 namespace {
 
 void CheckLayout(const tiklari::TypingText& text) {
-  for (const std::string& line : text.lines)
-    if (line.size() > static_cast<size_t>(tiklari::kModelWidth)) abort();
-  for (const tiklari::ModelWord& w : text.words) {
-    if (w.text.empty() || w.line < 0 || static_cast<size_t>(w.line) >= text.lines.size()) abort();
-    if (text.lines[w.line].compare(w.column - 1, w.text.size(), w.text) != 0) abort();
+  for (size_t i = 0; i < text.lineCount(); ++i)
+    if (text.line(i).size() > static_cast<size_t>(tiklari::kModelWidth)) abort();
+  for (size_t i = 0; i < text.words().size(); ++i) {
+    const tiklari::ModelWord& w = text.words()[i];
+    if (w.length == 0 || w.line < 0 || static_cast<size_t>(w.line) >= text.lineCount()) abort();
+    if (w.column - 1u + w.length > text.line(static_cast<size_t>(w.line)).size()) abort();
+    if (text.word(i).find(' ') != std::string_view::npos) abort();
   }
 }
 

@@ -66,7 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   p.user.name = name;
   RecordKeyPress(p, "a", 2);
-  Expect([&] { LokiUpdate(p, "kurssilla", " 3", -1); }, {62, 203});
+  Expect(
+      [&] {
+        LokiUpdate(p, "kurssilla", " 3");
+        SaveKeyStatistics(p);
+      },
+      {62, 203});
 
   // The register begins a file past its size limit: refused as such.
   std::filesystem::resize_file("users.ORV", kRegisterSizeLimit + 1);

@@ -6,6 +6,12 @@ word lists is one the Voikko spell checker accepts, or is on the allow list
 
 Lines that drill letters rather than words ("fff jjj", "aa'a ee'e") are left
 out: a line counts as words when at least half of its words are accepted.
+The word lists (data/words, data/vocabularies) have no drills: each of their
+words is checked, none may hold a stem of data/words/blocked_stems.txt, and
+the word an entry names (its last word) must be the form a dictionary lists
+it in: a base form of a noun, adjective, verb or adverb in data/words ("huusi"
+is a form of huutaa), and a base form or a nominative in the vocabularies
+("uudet perunat").
 Prints every rejected word with its file and line; exits 1 when any is
 outside the allow list, or when an allowed word no longer occurs (so the list
 stays true).
@@ -29,8 +35,11 @@ except ImportError:
 WORD = re.compile(r"[0-9A-Za-zÅÄÖÉåäöé]+(?:['’:-][0-9A-Za-zÅÄÖÉåäöé]+)*-?")
 LETTER = re.compile(r"[A-Za-zÅÄÖÉåäöé]")
 
+LISTS = ("/words/", "/vocabularies/")
+HEADWORD_CLASSES = {"nimisana", "laatusana", "nimisana_laatusana", "teonsana", "seikkasana"}
+
 SOURCES = ["data/course/*.txt", "data/lessons/*.txt", "data/texts/*.txt", "data/help/*.txt",
-           "data/words/*.txt", "data/vocabularies/*.txt"]
+           "data/words/sanalista.txt", "data/vocabularies/*.txt"]
 
 
 def text_of(path, line):
@@ -83,6 +92,28 @@ class Checker:
                 return True
         return False
 
+    def headword(self, word, nominative_too):
+        """Whether a list may name the word so: a base form of a noun,
+        adjective, verb or adverb (or, with nominative_too, a nominative);
+        an interjection ("höh") is none of these."""
+        return any(a.get("CLASS") in HEADWORD_CLASSES and
+                   (a.get("BASEFORM") == word or (nominative_too and a.get("SIJAMUOTO") == "nimento"))
+                   for a in self.voikko.analyze(word))
+
+
+def load_blocked(root):
+    with open(os.path.join(root, "data", "words", "blocked_stems.txt"), encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def list_faults(checker, blocked, name, text):
+    """What is wrong with one entry of a word list, word by word."""
+    words = WORD.findall(text)
+    faults = [f"{word} (blocked: {stem})" for word in words for stem in blocked if stem in word.lower()]
+    if words and checker.voikko.spell(words[-1]) and not checker.headword(words[-1], "/vocabularies/" in name):
+        faults.append(f"{words[-1]} (not a base form)")
+    return faults
+
 
 def load_allowed(path):
     allowed = {}
@@ -104,6 +135,7 @@ def main():
     allowed = load_allowed(os.path.join(root, "tests", "language", "allowed_words.txt"))
     everywhere = {word for word, where in allowed if where == "*"}
     checker = Checker(everywhere)
+    blocked = load_blocked(root)
     used = set()
     faults = []
     words_seen = set()
@@ -116,11 +148,14 @@ def main():
                     text = text_of(name, raw.rstrip("\r\n"))
                     if not text:
                         continue
-                    words = [w for w in WORD.findall(text) if LETTER.search(w) and not drill_token(w)]
+                    is_list = any(folder in name for folder in LISTS)
+                    if is_list:
+                        faults += [f"{name}:{number}: {fault}" for fault in list_faults(checker, blocked, name, text)]
+                    words = [w for w in WORD.findall(text) if LETTER.search(w) and (is_list or not drill_token(w))]
                     if not words:
                         continue
                     accepted = [w for w in words if checker.accepts(w)]
-                    if 2 * len(accepted) < len(words) and "/texts/" not in name and "/help/" not in name:
+                    if 2 * len(accepted) < len(words) and not is_list and "/texts/" not in name and "/help/" not in name:
                         continue  # a letter drill
                     for word in words:
                         words_seen.add(word)

@@ -72,7 +72,7 @@ class MakeRunTest(unittest.TestCase):
         shutil.rmtree(self.tmp)
 
     def make(self, target, writes=None):
-        """Runs the target (without building: the build is there) and gives
+        """Runs the target (without building the program: it is there) and gives
         what it said on stderr. With `writes`, the program writes those files."""
         env = {k: v for k, v in os.environ.items()
                if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "WRITES")}
@@ -80,7 +80,7 @@ class MakeRunTest(unittest.TestCase):
             folder = tempfile.mkdtemp(dir=self.tmp)
             write_files(folder, writes)
             env["WRITES"] = folder
-        done = subprocess.run(["make", "-s", "-o", "all", target], cwd=self.checkout,
+        done = subprocess.run(["make", "-s", "-o", "program", target], cwd=self.checkout,
                               env=env, capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         return done.stderr

@@ -180,7 +180,9 @@ TEST_F(DifficultKeysTest, OneKeyIsDrilledAsAPairThenTwiceAlone) {
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].keys, i < 3 ? "kk" : "k");
     EXPECT_EQ(lines[i].groups, i < 3);
-    if (i < 3) EXPECT_EQ(lines[i].text.find_first_not_of("kj "), std::string::npos) << lines[i].text;
+    if (i < 3) {
+      EXPECT_EQ(lines[i].text.find_first_not_of("kj "), std::string::npos) << lines[i].text;
+    }
   }
   std::string before = data.Read("KeyIndex.ORV");
   m.Press("1").WaitFor("Korostetut näppäimet tullaan").Press(kEnter);

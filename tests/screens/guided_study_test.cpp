@@ -21,6 +21,7 @@
 #include "shell/screens/main_menu.h"
 #include "support/test_program.h"
 #include "ui/screens/windows.h"
+#include "users/core/results_history.h"
 
 namespace tiklari {
 namespace {
@@ -228,6 +229,23 @@ TEST_F(GuidedStudyTest, SkippingMovesOnAndLearnsTheKeys) {
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(LearnedKeys(p), "kdjf");
   EXPECT_EQ(Stored(), Record("EI TIETOA", "kdjf", " 3", " 0"));
+}
+
+// The history's line of a completed lesson exercise carries the drill's
+// figures: 8 characters typed in 30 seconds, one of them missed at first.
+TEST_F(GuidedStudyTest, ACompletedExerciseIsInTheHistoryWithItsFigures) {
+  ThreeExercises();
+  CurrentExercise(p) = 1;
+  m.WaitFor("HARJOITUS 01A").Pause(30).Type("xfjjfffjj").WaitFor("Harjoitus suoritettu");
+  ASSERT_FALSE(Returns(Kurssi1));
+  const std::vector<ResultLine> lines = ReadResultLines(data.Read("tulokset.csv"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].kind, "harjoitus");
+  EXPECT_EQ(lines[0].name, "01A");
+  EXPECT_EQ(lines[0].seconds, 30);
+  EXPECT_EQ(lines[0].characters, 8);
+  EXPECT_EQ(lines[0].errorPercent, 13) << "1 of 8";
+  EXPECT_EQ(lines[0].speed, 16) << "8 characters a half minute";
 }
 
 TEST_F(GuidedStudyTest, TheLastExerciseEndsTheCourse) {

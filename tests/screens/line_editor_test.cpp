@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"the old text is cut to the width, then trimmed", "  abcdef\0\0"_cp, 4, {kEnter}, "ab"},
         EditCase{"trailing 0 characters of the old text go", "abc\0\0"_cp, 10, {Ext(kEnd), Char('d'), kEnter}, "abcd"},
         EditCase{"Esc gives the characters 0 and 27", "abc", 20, {Char('x'), kEsc}, std::string{'\0', '\x1b'}}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return CaseName(info.param.what); });
+    [](const ::testing::TestParamInfo<EditCase>& instance) { return CaseName(instance.param.what); });
 
 TEST(EditFieldTest, ReturnsTheKeyThatEndedThePass) {
   TestProgram t;

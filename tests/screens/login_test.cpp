@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PrefillTest,
                                            PrefillCase{"NONE", "NONE", false, ""},
                                            PrefillCase{"empty", "", false, ""},
                                            PrefillCase{"network mode", "MATTI VIRTANEN", true, ""}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& instance) { return std::to_string(instance.index); });
 
 struct ControlCharacterCase {
   const char* what;
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                                m.PressExtended(scan::kIns, shift::kLeftShift).Press(kEnter);
                              },
                              "Matti[2j Virtanen"}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(LoginTest, MissingStudentDisketteIsAskedForUntilEsc) {
   p.settings.logPath = "A:\\DATA\\";

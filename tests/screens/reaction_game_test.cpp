@@ -182,7 +182,9 @@ TEST_F(ReactionGameTest, ThirtySecondsWithFortyHits) {
   // Without a student the characters are the alphabet, never one twice in a row.
   for (size_t i = 0; i < m.typed.size(); ++i) {
     EXPECT_TRUE(m.typed[i] >= 'a' && m.typed[i] <= 'z') << m.typed;
-    if (i > 0) EXPECT_NE(m.typed[i], m.typed[i - 1]) << m.typed;
+    if (i > 0) {
+      EXPECT_NE(m.typed[i], m.typed[i - 1]) << m.typed;
+    }
   }
   // Every hit took 0.7 s: each character's column reaches 0.7 > 100 k / 9
   // for k up to 6 on the scale of 1 s.

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"KeyIndexShorterThanTheRegister", Record("Matti Virtanen") + Record("Liisa Laine"),
              ZeroBlocks(1) + "x", "liisa laine", 203, "KeyIndex.orv file damaged. (Remove users.orv!)"},
         Case{"SixtyRecords", Sixty(), ZeroBlocks(60), "uusi oppilas", 0, ""}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<Case>& instance) { return std::string(instance.param.what); });
 
 }  // namespace
 }  // namespace tiklari

@@ -302,6 +302,38 @@ TEST_F(StartupTest, MissingConfigurationFileEndsAfterAKey) {
   }
 }
 
+// After the package was removed, a working directory holds links that lead
+// nowhere: said once, and the files are read from the shipped data this
+// program has; with none, the program ends after that one line instead of
+// an error window for each file.
+TEST_F(StartupTest, LinksToARemovedInstallationAreSaidOnce) {
+  testing::TempDir other;
+  const fs::path removed = other.path() / "removed";
+  const fs::path shipped = other.path() / "shipped";
+  fs::create_directories(shipped);
+  for (const char* name : {"NUMBER.KEY", "course1.Key"}) {
+    fs::copy_file(data.path() / name, shipped / name);
+    Remove(name);
+    fs::create_symlink(removed / name, data.path() / name);
+  }
+  {
+    Flow f;
+    f.p.startup.shippedData = shipped;
+    f.PastTitle().PastLogin();
+    EXPECT_EQ(f.Run(), kStillWaiting);
+    EXPECT_TRUE(f.m.ScreenContains(kMenuTitle));
+    EXPECT_EQ(f.p.startup.notices,
+              std::vector<std::string>{Utf8ToCp437("Tiklari ei ole enää asennettu hakemistoon " + removed.string() +
+                                                   ": sen tiedostot luettiin hakemistosta " + shipped.string() +
+                                                   " (tiklari --asenna korjaa linkit).")});
+    EXPECT_FALSE(fs::exists(data.path() / "kverror.txt"));
+  }
+  Flow f;
+  EXPECT_EQ(f.Run(), 1);
+  EXPECT_EQ(f.Console(), std::vector<std::string>{"Tiklari ei ole enää asennettu hakemistoon " + removed.string() + "."});
+  EXPECT_FALSE(fs::exists(data.path() / "kverror.txt"));
+}
+
 TEST_F(StartupTest, WrongConfigurationVersionShowsError210) {
   EditConfiguration("VERSIO=200", "VERSIO=100");
   Flow f;

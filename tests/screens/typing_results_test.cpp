@@ -243,6 +243,7 @@ class ReportOverAProgramFileTest : public TypingResultsTest, public ::testing::W
     p.startup.configurationFile = (dir.path() / "asetukset/oma.CFG").string();
     for (const char* file : {"users.ORV", "LOKI/KeyIndex.ORV", "course1.dat", "TEKSTIT/Aho.EXM", "asetukset/oma.CFG"})
       dir.Write(file, kContent);
+    if (GetParam().exists) dir.Write(GetParam().file, kContent);
     std::filesystem::create_symlink("users.ORV", dir.path() / "linkki.txt");
   }
   static constexpr const char* kContent = "the program's own\r\n";
@@ -272,8 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramFileCase{"a lesson", "COURSE1.DAT", "course1.dat", true},
                       ProgramFileCase{"a text of the text path", "tekstit\\AHO.exm", "TEKSTIT/Aho.EXM", true},
                       ProgramFileCase{"the configuration file read", "ASETUKSET\\OMA.cfg", "asetukset/oma.CFG", true},
-                      ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false}),
-    [](const auto& info) { return std::to_string(info.index); });
+                      ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false},
+                      ProgramFileCase{"the results history", "loki\\TULOKSET.CSV", "LOKI/tulokset.csv", true},
+                      ProgramFileCase{"the history not made yet", "LOKI\\tulokset.csv", "LOKI/tulokset.csv", false}),
+    [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
   p.settings.beeps = -1;

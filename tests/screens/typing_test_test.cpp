@@ -197,6 +197,16 @@ TEST_F(TypingTestTest, TimeOverInTheMiddleOfAWordBlinksUntilTheWordEnds) {
   for (int col = 1; col <= 80; ++col) ASSERT_EQ(Bg(1, col), 5) << col;
 }
 
+TEST_F(TypingTestTest, KeysTypedOnAfterTheTimeDoNotAnswerTheResults) {
+  // The word in hand ends the test; the student types on, "1" among the
+  // keys (the results menu's first item), before the results are drawn.
+  m.Type("kissa").Pause(121).Type(" istuu puussa 1 ja 2 koira 1\r");
+  Run();
+  EXPECT_FALSE(returned) << "the results were answered unseen";
+  EXPECT_TRUE(m.ScreenContains("KIRJOITUSTULOS"));
+  EXPECT_TRUE(m.ScreenContains("Olet suorittanut 2 minuutin"));
+}
+
 TEST_F(TypingTestTest, TimeOverAfterABlankEndsAtOnce) {
   m.Type("kissa istuu ").Pause(121);
   Run();
@@ -404,25 +414,25 @@ class TypingTextTest : public ::testing::Test {
 
 TEST_F(TypingTextTest, CommentsDroppedEmptyLinesKeptTabsRead) {
   EXPECT_EQ(Failure("! ohje\r\nyksi\tkaksi\r\n\r\n!" + std::string(60, ' ') + "\r\nkolme   \r\n"), 0);
-  ASSERT_EQ(text.lines.size(), 3u);
-  EXPECT_EQ(text.lines[0], "yksi kaksi");
-  EXPECT_EQ(text.lines[1], "");
-  ASSERT_EQ(text.words.size(), 3u);
-  EXPECT_EQ(text.words[1].text, "kaksi");
-  EXPECT_EQ(text.words[1].column, 6);
-  EXPECT_EQ(text.words[2].line, 2);
+  ASSERT_EQ(text.lineCount(), 3u);
+  EXPECT_EQ(text.line(0), "yksi kaksi");
+  EXPECT_EQ(text.line(1), "");
+  ASSERT_EQ(text.words().size(), 3u);
+  EXPECT_EQ(text.word(1), "kaksi");
+  EXPECT_EQ(text.words()[1].column, 6u);
+  EXPECT_EQ(text.words()[2].line, 2);
 }
 
 TEST_F(TypingTextTest, ScrambledAndUtf8Texts) {
   std::string scrambled = "TIKLA\r\n" + Scramble("äiti ja isä"_cp) + "   \r\n" + std::string(60, ' ');
   EXPECT_EQ(Failure(scrambled), 0);
-  EXPECT_EQ(text.words.front().text, "äiti"_cp);
+  EXPECT_EQ(text.word(0), "äiti"_cp);
   EXPECT_EQ(Failure("äiti ja isä\r\n" + std::string(60, ' ')), 0);
-  EXPECT_EQ(text.words.front().text, "äiti"_cp) << "a file saved in UTF-8";
+  EXPECT_EQ(text.word(0), "äiti"_cp) << "a file saved in UTF-8";
   EXPECT_EQ(Failure("äiti"_cp + "\r\nisä ja äiti\r\n" + std::string(60, ' ')), 0);
-  EXPECT_EQ(text.lines[1], "isä ja äiti"_cp) << "a UTF-8 line in a code page 437 file";
+  EXPECT_EQ(text.line(1), "isä ja äiti"_cp) << "a UTF-8 line in a code page 437 file";
   EXPECT_EQ(Failure("HEADER WITHOUT MARK\r\n" + Scramble("abc") + std::string(60, ' ')), 0);
-  EXPECT_EQ(text.lines.front(), "HEADER WITHOUT MARK") << "shown as plain text";
+  EXPECT_EQ(text.line(0), "HEADER WITHOUT MARK") << "shown as plain text";
 }
 
 TEST_F(TypingTextTest, CapacityIsError201) {
@@ -452,19 +462,19 @@ TEST_F(TypingTextTest, LongLinesAreWrappedToTheScreen) {
   std::string words;
   for (int i = 0; i < 300; ++i) words += "sana" + std::to_string(i % 10) + " ";
   EXPECT_EQ(Failure(words + "\r\nloppu"), 0);
-  for (const std::string& l : text.lines) EXPECT_LE(l.size(), 80u);
-  EXPECT_EQ(text.words[13].line, 1) << "13 words of 6 fill a line of 80";
+  for (size_t i = 0; i < text.lineCount(); ++i) EXPECT_LE(text.line(i).size(), 80u);
+  EXPECT_EQ(text.words()[13].line, 1) << "13 words of 6 fill a line of 80";
   // The first 40 words of the file line are typed, the rest only shown.
-  ASSERT_EQ(text.words.size(), 41u);
-  EXPECT_EQ(text.words[39].text, "sana9");
-  EXPECT_EQ(text.words[39].fileLine, 0);
-  EXPECT_EQ(text.words[40].text, "loppu");
-  EXPECT_EQ(text.words[40].fileLine, 1);
-  EXPECT_EQ(text.words[40].line, static_cast<int>(text.lines.size()) - 1);
+  ASSERT_EQ(text.words().size(), 41u);
+  EXPECT_EQ(text.word(39), "sana9");
+  EXPECT_EQ(text.fileLine(39), 0);
+  EXPECT_EQ(text.word(40), "loppu");
+  EXPECT_EQ(text.fileLine(40), 1);
+  EXPECT_EQ(text.words()[40].line, static_cast<int>(text.lineCount()) - 1);
 
   EXPECT_EQ(Failure(std::string(10001, 'x')), 0);
-  EXPECT_EQ(text.lines.size(), 126u);
-  EXPECT_EQ(text.words.size(), 40u);
+  EXPECT_EQ(text.lineCount(), 126u);
+  EXPECT_EQ(text.words().size(), 40u);
 }
 
 TEST(ShippedTexts, EveryTestTextAndTextExerciseLoads) {
@@ -474,12 +484,12 @@ TEST(ShippedTexts, EveryTestTextAndTextExerciseLoads) {
   EXPECT_GE(texts.size(), 10u);
   for (const std::string& name : texts) {
     TypingText text = LoadTypingText(t.program, name, false);
-    EXPECT_GT(text.words.size(), 50u) << name;
+    EXPECT_GT(text.words().size(), 50u) << name;
   }
   for (const char* exercise : {"course5.dat", "course11.dat", "course37.dat"}) {
     TypingText text = LoadTypingText(t.program, exercise, true);
-    EXPECT_GT(text.words.size(), 10u) << exercise;
-    for (const ModelWord& w : text.words) EXPECT_NE(w.text[0], '!') << exercise;
+    EXPECT_GT(text.words().size(), 10u) << exercise;
+    for (size_t i = 0; i < text.words().size(); ++i) EXPECT_NE(text.word(i)[0], '!') << exercise;
   }
 }
 

@@ -25,8 +25,8 @@ const RawKey kEnter = "\r", kEsc = "\x1b";
 const RawKey kF2 = Extended(scan::kF1 + 1);
 
 // The centred game window stands at column 20, row 4: the shaft's first row
-// is 9 and its left column 39, the preview row 7.
-constexpr int kShaftTop = 9, kShaftLeft = 39, kPreviewRow = 7;
+// is 9 and its left column 39.
+constexpr int kShaftTop = 9, kShaftLeft = 39;
 
 class WordFallTest : public ::testing::Test {
  protected:
@@ -107,7 +107,7 @@ TEST_F(WordFallTest, WrongKeysCostTwiceTheLevel) {
 }
 
 TEST_F(WordFallTest, WrongKeyAtLevelFourWithFivePoints) {
-  m.WaitFor("──").Pause(3.15).Type("talo").Type("xxx").Type("x").Press(kEsc).Press(kEnter);
+  m.WaitFor("──").Pause(3.15).Type("talo").Type("xxx").Type("x").Press(kEsc).WaitFor("Peli päättyi!").Press(kEnter);
   Play(4, {"talo"});
   ASSERT_TRUE(returned);
   EXPECT_EQ(result.score, 0);
@@ -116,7 +116,7 @@ TEST_F(WordFallTest, WrongKeyAtLevelFourWithFivePoints) {
 
 TEST_F(WordFallTest, PhraseWithABlank) {
   // The letter after the blank passes over it: 7 keys, 7 points.
-  m.WaitFor("──").Type("isotalo").Press(kEsc).Press(kEnter);
+  m.WaitFor("──").Type("isotalo").Press(kEsc).WaitFor("Peli päättyi!").Press(kEnter);
   Play(1, {"iso talo"});
   ASSERT_TRUE(returned);
   EXPECT_EQ(result.score, 7 + 13);
@@ -330,7 +330,7 @@ TEST_F(WordFallMenusTest, TheEndGoesToTheHighScoreList) {
 
 TEST_F(WordFallMenusTest, DifficultKeysFromTheWordLists) {
   testing::DataDir data;
-  m.Press("1").WaitFor("SANASTO").Press("1").WaitFor("──").Press(kEsc).Press(kEnter);
+  m.Press("1").WaitFor("SANASTO").Press("1").WaitFor("──").Press(kEsc).WaitFor("Peli päättyi!").Press(kEnter);
   m.WaitFor("RUVUROZO - 10 parasta pelaajaa").Press(kEnter);
   Run();
   EXPECT_TRUE(returned);

@@ -126,7 +126,8 @@ void UntilNotRefused(const std::function<void()>& pass) {
     if (!found) _exit(100);
     for (int k = 1; k <= kUpdates; ++k) {
       TypeBeforeSave(p.user.keyCounts, i, k);
-      UntilNotRefused([&] { LokiUpdate(p, SelectorAt(k), ValueAt(i, k), -1); });
+      UntilNotRefused([&] { LokiUpdate(p, SelectorAt(k), ValueAt(i, k)); });
+      UntilNotRefused([&] { SaveKeyStatistics(p); });
     }
   });
 }

@@ -79,7 +79,9 @@ TEST(HighScoreRace, EveryQualifyingScoreIsKept) {
   HighScoreTable saved = LoadHighScores(after.program, HighScoreGame::kWordFall, kToday);
   for (size_t i = 0; i < saved.size(); ++i) {
     EXPECT_EQ(ReadNumber(saved[i].score), all[i].first) << "place " << i + 1;
-    if (all[i].second != "Tietokone") EXPECT_EQ(TrimBlanks(saved[i].name), all[i].second) << "place " << i + 1;
+    if (all[i].second != "Tietokone") {
+      EXPECT_EQ(TrimBlanks(saved[i].name), all[i].second) << "place " << i + 1;
+    }
   }
 }
 

@@ -81,7 +81,8 @@ int WhichRewrite(const std::string& text, Content content) {
     if (!FindUser(p, p.user.name)) _exit(100);
     for (int k = 1; k <= kRewrites; ++k) {
       p.user.keyCounts['a'] = {kPresses, static_cast<int16_t>(k % 7)};
-      LokiUpdate(p, "rivilla", SignedNumberText(k), -1);
+      LokiUpdate(p, "rivilla", SignedNumberText(k));
+      SaveKeyStatistics(p);
     }
   } catch (const DosError& error) {
     status = error.number() % 256;
@@ -155,7 +156,10 @@ TEST_F(KillTest, AKilledCopyLeavesOneWholeRewriteOfEachFile) {
     EXPECT_EQ(p.user.keyIndex['a'].n, kPresses * index);
     p.user.name = Name(kStudent);
     p.user.keyCounts['b'] = {1, 0};
-    EXPECT_NO_THROW(LokiUpdate(p, "kurssilla", " 5", -1)) << "round " << round;
+    EXPECT_NO_THROW({
+      LokiUpdate(p, "kurssilla", " 5");
+      SaveKeyStatistics(p);
+    }) << "round " << round;
     EXPECT_EQ(next.machine.TimeOfDay(), before) << "round " << round << ": a lock wait";
   }
   EXPECT_GE(inTheMiddle, kRounds / 2) << "too few kills landed between the first and the last rewrite";

@@ -101,7 +101,7 @@ Step LogIn() {
 Step TypeAndSave(int16_t presses, int16_t misses) {
   return [=](Program& p) {
     AddKeyCount(p.user.keyCounts, kA, presses, misses);
-    LokiUpdate(p, "", "", -1);
+    SaveKeyStatistics(p);
     return 0;
   };
 }

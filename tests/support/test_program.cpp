@@ -74,8 +74,10 @@ void CompareOrWrite(const fs::path& path, const std::string& actual) {
 
 }  // namespace
 
-void ExpectGoldenText(const std::string& text, const std::string& name) {
-  CompareOrWrite((fs::path(TIKLARI_GOLDEN_DIR) / name).string() + ".txt", text);
+void ExpectGoldenText(const std::string& text, const std::string& name) { ExpectGoldenFile(text, name + ".txt"); }
+
+void ExpectGoldenFile(const std::string& text, const std::string& fileName) {
+  CompareOrWrite(fs::path(TIKLARI_GOLDEN_DIR) / fileName, text);
 }
 
 void ExpectScreen(const ScriptedMachine& machine, const std::string& name, bool withAttributes) {

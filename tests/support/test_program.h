@@ -53,5 +53,7 @@ std::vector<std::string> CrLfLines(const std::string& text);
 void ExpectScreen(const ScriptedMachine& machine, const std::string& name, bool withAttributes = false);
 // The same for a text the program prints (a report): NAME.txt as it is.
 void ExpectGoldenText(const std::string& text, const std::string& name);
+// The same for a golden file named with its own ending ("page.html").
+void ExpectGoldenFile(const std::string& text, const std::string& fileName);
 
 }  // namespace tiklari::testing

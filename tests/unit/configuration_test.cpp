@@ -240,6 +240,30 @@ TEST_F(ConfigurationFile, PersonalDirectoryStandsInForTheCurrentOne) {
   setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }
 
+// A new account started where no configuration is gets its personal
+// working directory made, as --asenna makes it, and the program goes on
+// there; a configuration named by /CFG: is never stood in for.
+TEST_F(ConfigurationFile, TheFirstStartMakesThePersonalDirectory) {
+  const char* saved = getenv("XDG_DATA_HOME");
+  const std::string savedData = saved ? saved : "";
+  setenv("XDG_DATA_HOME", (dir_.path() / "xdg").c_str(), 1);
+  dir_.Write("shipped/kirvo.CFG", "KASI=5\r\n");
+  dir_.Write("shipped/kirvo.hlp", "apua");
+  t_.program.startup.shippedData = dir_.path() / "shipped";
+  const std::filesystem::path personal = dir_.path() / "xdg" / "tiklari";
+
+  EXPECT_EQ(Read("kirvo.CFG"), 1) << "named, so missing";
+  EXPECT_FALSE(std::filesystem::exists(personal));
+
+  ASSERT_EQ(Read(), -1);
+  EXPECT_EQ(t_.program.settings.colourMap[8], 5);
+  EXPECT_EQ(std::filesystem::current_path(), personal);
+  EXPECT_EQ(std::filesystem::read_symlink(personal / "kirvo.hlp"), dir_.path() / "shipped" / "kirvo.hlp");
+  EXPECT_EQ(t_.program.startup.notices,
+            std::vector<std::string>{"Tiklari teki sinulle oman työhakemiston: "_cp.str() + personal.string()});
+  setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+}
+
 TEST_F(ConfigurationFile, MissingNamedFileReminds) {
   EXPECT_EQ(Read("OMA.CFG"), 1);
   ASSERT_EQ(Console().size(), 4u);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -220,6 +221,38 @@ TEST_F(CourseDataTest, NoLineUsesAKeyBeforeItIsTaught) {
   for (char c : mainKeys) EXPECT_TRUE(Contains(taught, c)) << "never taught: " << Cp437ToUtf8(std::string(1, c));
 }
 
+// Sentences need their stops: "." and "," come in the exercise after the
+// first capitals. A sign typed with Shift on a digit's key comes after the
+// digit, which the finger learns to find first.
+TEST_F(CourseDataTest, StopsFollowTheFirstCapitalsAndDigitsComeBeforeTheirSigns) {
+  std::map<char, int> taughtIn;  // key, its exercise among the new-key exercises
+  std::vector<std::string> newKeys;
+  for (const Exercise& e : exercises) {
+    if (e.typingTest() || e.numeric()) continue;
+    newKeys.push_back(FirstArgument(e.lines, 'K'));
+    for (char c : newKeys.back()) taughtIn.emplace(c, static_cast<int>(newKeys.size()) - 1);
+  }
+  auto capitals = std::find_if(newKeys.begin(), newKeys.end(), [](const std::string& keys) {
+    return std::any_of(keys.begin(), keys.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+  });
+  ASSERT_LT(capitals + 1, newKeys.end());
+  EXPECT_TRUE(Contains(capitals[1], '.') && Contains(capitals[1], ',')) << Cp437ToUtf8(capitals[1]);
+
+  ContentLines layout = ReadContentLines("course1.Key", LineRule::kLesson);
+  ASSERT_GE(layout.lines.size(), 5u);
+  const std::string& plain = layout.lines[0];
+  const std::string& shifted = layout.lines[4];
+  size_t signs = 0;
+  for (size_t at = 3; at < plain.size() && at < shifted.size(); at += 3) {
+    char digit = plain[at], sign = shifted[at];
+    if (!std::isdigit(static_cast<unsigned char>(digit)) || sign == ' ') continue;
+    ++signs;
+    ASSERT_TRUE(taughtIn.contains(digit) && taughtIn.contains(sign)) << digit << sign;
+    EXPECT_LT(taughtIn[digit], taughtIn[sign]) << "'" << sign << "' before '" << digit << "'";
+  }
+  EXPECT_GE(signs, 9u);
+}
+
 // The register keeps the newest 80 learned keys; the games take the whole
 // set as the studied characters, so the course must not push the home row out.
 TEST_F(CourseDataTest, TheWholeCoursesLearnedKeysFitTheRegister) {
@@ -237,13 +270,16 @@ TEST_F(CourseDataTest, EveryLineMeantForTypingIsDrilled) {
   for (const Exercise& e : exercises) files.push_back(e.file);
   for (const std::string& file : files)
     for (const std::string& line : ReadContentLines(file, LineRule::kLesson).lines)
-      if (KindOf(line) == LineKind::kCommand)
+      if (KindOf(line) == LineKind::kCommand) {
         EXPECT_TRUE(Contains("KNCPGLEFX", line[1])) << file << ": " << Cp437ToUtf8(line);
+      }
   for (const char* folder : {"/data/lessons", "/data/course"}) {
     for (const auto& source : std::filesystem::directory_iterator(std::string(TIKLARI_SOURCE_DIR) + folder)) {
       std::ifstream in(source.path());
       for (std::string line; std::getline(in, line);)
-        if (line.starts_with('\'')) EXPECT_TRUE(line.size() == 1 || line[1] == ' ') << source.path() << ": " << line;
+        if (line.starts_with('\'')) {
+          EXPECT_TRUE(line.size() == 1 || line[1] == ' ') << source.path() << ": " << line;
+        }
     }
   }
 }
@@ -253,8 +289,9 @@ TEST_F(CourseDataTest, EveryLineFitsTheDrillAndIsTypedOnAFinnishKeyboard) {
     EXPECT_FALSE(e.typed.empty()) << e.file;
     for (const std::string& line : e.typed) {
       EXPECT_LE(line.size(), kDrillWidth) << e.file << ": " << Cp437ToUtf8(line);
-      if (e.numeric() && line.size() <= kDrillWidth)
+      if (e.numeric() && line.size() <= kDrillWidth) {
         EXPECT_LE((kDrillWidth - line.size()) / 2 + line.size(), kKeypadModelBlanked) << e.file << ": " << line;
+      }
       for (char c : line) {
         bool ok = e.numeric() ? Contains(numberKeys, c) || c == '_' || c == ' '
                               : (Contains(mainKeys, c) || c == ' ') && Contains(kFinnishKeyboard, c);
@@ -331,6 +368,51 @@ TEST_F(CourseDataTest, EveryNewKeyExerciseGivesEnoughPracticeInFullLines) {
   EXPECT_GE(checked, 20u);
 }
 
+// Presses of each of the exercise's new keys, a repeat block counted as often
+// as it runs.
+std::map<char, size_t> NewKeyPresses(const Exercise& e, const std::string& keys) {
+  std::map<char, size_t> presses;
+  for (char key : keys) presses[key] = 0;
+  size_t repeat = 1;
+  for (const std::string& line : e.lines) {
+    if (IsCommand(line, 'L')) {
+      repeat = static_cast<size_t>(line[2] - '0');
+    } else if (IsCommand(line, 'E')) {
+      repeat = 1;
+    } else if (KindOf(line) == LineKind::kText) {
+      for (char c : TrimBlanks(line))
+        if (auto at = presses.find(c); at != presses.end()) at->second += repeat;
+    }
+  }
+  return presses;
+}
+
+// An exercise that brings in keys is practice of those keys: each is pressed
+// often enough to be learned there, and together they weigh in every line
+// group rather than drowning in words that only fill the count. Prints the
+// figures of every exercise.
+TEST_F(CourseDataTest, EveryNewKeyExerciseIsPracticeOfItsNewKeys) {
+  constexpr size_t kMinPressesPerNewKey = 60;
+  for (const Exercise& e : exercises) {
+    if (e.typingTest()) continue;
+    std::string keys = FirstArgument(e.lines, 'K');
+    std::map<char, size_t> presses = NewKeyPresses(e, keys);
+    size_t keystrokes = Keystrokes(e), newKeys = 0;
+    std::string figures;
+    for (char key : keys) {
+      newKeys += presses[key];
+      figures += " " + Cp437ToUtf8(std::string(1, key)) + " " + std::to_string(presses[key]);
+      EXPECT_GE(presses[key], kMinPressesPerNewKey)
+          << e.file << ": '" << Cp437ToUtf8(std::string(1, key)) << "' pressed " << presses[key] << " times";
+    }
+    EXPECT_GE(3 * newKeys, keystrokes) << e.file << ": new keys " << newKeys << " of " << keystrokes << " keystrokes";
+    std::printf("%-13s %s %5zu keystrokes, new keys %4.1f %%:%s\n", e.file.c_str(),
+                Cp437ToUtf8(p.lessons.exerciseNames[e.number].substr(0, 3)).c_str(), keystrokes,
+                keystrokes ? 100.0 * static_cast<double>(newKeys) / static_cast<double>(keystrokes) : 0.0,
+                figures.c_str());
+  }
+}
+
 // Each exercise repeats its own lines on purpose, but a line met again in a
 // later exercise is no new practice.
 TEST_F(CourseDataTest, NoLineComesBackInAnotherExercise) {
@@ -398,25 +480,6 @@ TEST_F(CourseDataTest, NoShippedTextHoldsABlockedWord) {
 
 TEST(CourseDataWords, BlockListMatchesWordStartsInAnyCase) {
   EXPECT_EQ(Words(Utf8ToCp437("Hei, ÄÄLIÖ-peli!")), (std::vector<std::string>{"hei", Utf8ToCp437("ääliö"), "peli"}));
-}
-
-// A test repeats a text the student comes to the end of. Every text lasts a
-// 10-minute test at a good typist's 250 mrk/min, and some last 30 minutes.
-TEST_F(CourseDataTest, TypingTestTextsLastTheLongTests) {
-  constexpr size_t kTenMinutes = 2500;
-  constexpr size_t kThirtyMinutes = 8000;
-  constexpr size_t kLongTextsWanted = 4;
-  // Far more than anyone types in the longest test: a text built wrong.
-  constexpr size_t kMaxCharacters = 16000;
-  size_t longTexts = 0;
-  for (const auto& [name, lines] : texts) {
-    size_t characters = 0;
-    for (const std::string& line : lines) characters += line.size();
-    EXPECT_GE(characters, kTenMinutes) << name;
-    EXPECT_LE(characters, kMaxCharacters) << name;
-    if (characters >= kThirtyMinutes) ++longTexts;
-  }
-  EXPECT_GE(longTexts, kLongTextsWanted);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -58,7 +60,7 @@ TEST(DosFiles, ComponentsMatchWithoutCaseAndNewOnesKeepTheirs) {
   EXPECT_FALSE(FileExists("DATA\\SUB"));  // a folder is no file
 }
 
-TEST(DosFiles, TheFirstMatchInDirectoryOrderWins) {
+TEST(DosFiles, TheNameItselfWinsElseTheFirstMatchInDirectoryOrder) {
   testing::TempDir dir(true);
   dir.Write("abc", "1");
   dir.Write("ABC", "2");
@@ -67,7 +69,28 @@ TEST(DosFiles, TheFirstMatchInDirectoryOrderWins) {
   for (const std::string& name : DirectoryOrder(dir.path()))
     if (first.empty() && (name == "abc" || name == "ABC" || name == "Abc")) first = name;
   EXPECT_EQ(ResolvePath("aBc"), fs::path(first));
-  EXPECT_EQ(ReadWholeFile("ABC"), dir.Read(first));
+  EXPECT_EQ(ReadWholeFile("ABC"), "2");
+  EXPECT_EQ(ReadWholeFile("Abc"), "3");
+}
+
+// A folder is read once for a name that is not there as spelt, while the
+// folder stays as it was; a file added in another case is found at once.
+TEST(DosFiles, AFolderReadForANameIsReadAgainOnlyWhenItChanged) {
+  testing::TempDir dir(true);
+  auto settle = [&] {
+    // Its change time a minute back, as for a folder nobody just wrote.
+    timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ".", times, 0), 0);
+  };
+  dir.Write("Other.txt", "x");
+  settle();
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("USERS.ORV")) << "none there: the name as given";
+  dir.Write("users.orv", "1");
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("users.orv")) << "added since: the folder changed";
+  settle();
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("users.orv"));
+  fs::rename("users.orv", "Users.Orv");
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("Users.Orv")) << "renamed since";
 }
 
 TEST(DosFiles, DriveLetters) {
@@ -290,6 +313,56 @@ TEST(DosFiles, ChangeDirectoryAndEnvironment) {
   EXPECT_EQ(GetEnvironment("TIKLARI_TEST_VALUE"), "C:\\K\x8EYTT\x8EJ\x8ET");
   unsetenv("TIKLARI_TEST_VALUE");
   EXPECT_EQ(GetEnvironment("TIKLARI_TEST_VALUE"), std::nullopt);
+}
+
+// A working directory whose shipped file was removed, or whose link leads
+// to an installation that is gone, reads the file from the shipped folder;
+// what the directory holds itself, and every other folder, reads as before.
+TEST(DosFiles, ShippedFilesStandInForMissingOnes) {
+  testing::TempDir root(true);
+  root.Write("shipped/kirvo.hlp", "apua");
+  root.Write("shipped/NUMBER.KEY", "numerot");
+  root.Write("shipped/AHO1.EXM", "meri");
+  root.Write("shipped/AHO2.EXM", "metsä");
+  root.Write("work/AHO1.EXM", "oma meri");
+  root.Write("elsewhere/x", "");
+  fs::create_symlink(root.path() / "gone" / "NUMBER.KEY", root.path() / "work" / "NUMBER.KEY");
+  ChangeDirectory("work");
+  ReadMissingFilesFrom(root.path() / "shipped", ".");
+
+  const struct {
+    const char* name;
+    bool exists;
+    const char* text;
+  } cases[] = {
+      {"KIRVO.HLP", true, "apua"},        // removed: the shipped one
+      {"number.key", true, "numerot"},    // a link that leads nowhere
+      {"aho1.exm", true, "oma meri"},     // the directory's own comes first
+      {"users.ORV", false, nullptr},      // not shipped
+      {"..\\elsewhere\\kirvo.hlp", false, nullptr},  // another folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FileExists(c.name), c.exists);
+    if (c.text) {
+      EXPECT_EQ(ReadWholeFile(c.name), c.text);
+      TextFile file(c.name, TextFile::Mode::kInput);
+      EXPECT_EQ(file.NextLine(), c.text);
+    }
+  }
+  std::vector<std::string> texts = FindFiles("*.EXM");
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"AHO1.EXM", "AHO2.EXM"}));
+  EXPECT_EQ(FindFiles("..\\elsewhere\\*.*"), std::vector<std::string>{"x"});
+
+  TextFile written("kirvo.hlp", TextFile::Mode::kOutput);
+  written.WriteLine("oma apu");
+  written.Close();
+  EXPECT_EQ(root.Read("work/kirvo.hlp"), "oma apu\r\n") << "written in the working directory";
+  EXPECT_EQ(root.Read("shipped/kirvo.hlp"), "apua");
+
+  ReadMissingFilesFrom({}, {});
+  EXPECT_FALSE(FileExists("NUMBER.KEY")) << "ended";
 }
 
 }  // namespace

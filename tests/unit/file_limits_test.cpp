@@ -54,7 +54,7 @@ TEST(FileLimits, EachKindOfFileIsRefusedOverItsLimit) {
        [](Program&) { ReadContentLines("COURSE1.DAT", LineRule::kLesson); }},
       {"register at login", "users.ORV", kRegisterSizeLimit, [](Program& p) { FindUser(p, "Matti"); }},
       {"register at an update", "users.ORV", kRegisterSizeLimit,
-       [](Program& p) { LokiUpdate(p, "kurssilla", " 3", 0); }},
+       [](Program& p) { LokiUpdate(p, "kurssilla", " 3"); }},
       {"key index", "KeyIndex.ORV", kKeyIndexSizeLimit, [](Program& p) { LoadKeyIndex(p, 1); }},
   };
   for (const auto& k : kinds) {

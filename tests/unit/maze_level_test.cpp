@@ -97,6 +97,7 @@ TEST(MazeLevelTest, UnfitFilesAreRefusedWithTheirFault) {
     EXPECT_EQ(t.program.errors.currentLocation, c.location) << c.what;
   }
   TestProgram t;
+  std::filesystem::remove(dir.path() / "klevel1.dat");
   dir.Write("KLEVEL1.DAT", LevelText(FittingLevel1()));
   Maze maze = ReadMazeLevel(t.program, MazeLevelTable(1));
   EXPECT_EQ(maze.At({21, 65}), ' ') << "the file is found in any letter case";
@@ -182,8 +183,9 @@ TEST(MazeLevelTest, ShippedLevelsFitTheTable) {
     EXPECT_TRUE(reached.count({settings.home.row, settings.home.col}));
     for (int row = 1; row <= kRows; ++row)
       for (int col = 1; col <= kCols; ++col)
-        if (IsPassable(maze.At({row, col})))
+        if (IsPassable(maze.At({row, col}))) {
           EXPECT_TRUE(reached.count({row, col})) << "corridor at row " << row << ", column " << col;
+        }
   }
 }
 

@@ -20,117 +20,133 @@ TerminalFrame Frame() {
       "<off>",
       "<blink>",
       "<clear>",
+      "\b",
+      "\r",
   });
 }
 
-TEST(TerminalFrameTest, SendsEachChangeOnceWithTheColoursItNeeds) {
-  struct Put {
-    int row, col, fg, bg;
-    bool blink;
-  };
+struct Put {
+  int row, col, fg, bg;
+  bool blink = false;
+  const char* glyph = "x";
+};
+
+void PutAll(TerminalFrame& frame, const std::vector<Put>& puts) {
+  for (const Put& p : puts) frame.Put(p.row, p.col, p.fg, p.bg, p.blink, p.glyph);
+}
+
+// A frame on a cleared terminal of 25 x 80, white on black, the cursor at
+// the top left.
+TerminalFrame Cleared() {
+  TerminalFrame frame = Frame();
+  frame.ClearScreen(25, 80, 7, 0);
+  frame.Take();
+  return frame;
+}
+
+TEST(TerminalFrameTest, SendsEachColourOnceWithAllItsCells) {
   struct Case {
     const char* what;
     std::vector<Put> puts;
     const char* expected;
   };
   const Case cases[] = {
-      {"a run of one colour: one place, one colour", {{3, 8, 231, 19, false}, {3, 9, 231, 19, false}},
-       "<3,8><231/19>xx<off>"},
-      {"a gap: the cursor moves over it, nothing is sent again",
-       {{14, 26, 16, 248, false}, {14, 30, 231, 19, false}}, "<14,26><16/248>x<3r><231/19>x<off>"},
-      {"back along the row: to the column", {{14, 26, 16, 248, false}, {14, 20, 16, 248, false}},
-       "<14,26><16/248>x<c20>x<off>"},
-      {"another row: the whole address", {{14, 26, 16, 248, false}, {15, 27, 16, 248, false}},
-       "<14,26><16/248>x<15,27>x<off>"},
-      {"only the foreground changes", {{24, 7, 231, 19, false}, {24, 8, 37, 19, false}},
-       "<24,7><231/19>x<f37>x<off>"},
-      {"only the background changes", {{1, 1, 15, 1, false}, {1, 2, 15, 4, false}}, "<1,1><15/1>x<b4>x<off>"},
-      {"blink on, then off again: its colours are sent again",
-       {{0, 0, 7, 0, true}, {0, 1, 7, 0, true}, {0, 2, 7, 0, false}},
-       "<0,0><blink><7/0>xx<off><7/0>x<off>"},
+      {"a run of one colour: one colour, one place", {{3, 8, 231, 19}, {3, 9, 231, 19}}, "<231/19><3,8>xx"},
+      {"a gap: the cursor moves over it, nothing is sent again", {{14, 26, 16, 248}, {14, 30, 16, 248}},
+       "<16/248><14,26>x<3r>x"},
+      {"back along the row: to the column, or backspaces where shorter",
+       {{14, 26, 16, 248}, {14, 20, 16, 248}, {14, 19, 16, 248}}, "<16/248><14,26>x<c20>x\b\bx"},
+      {"the colours in use first; to the row's first column a carriage return", {{2, 5, 7, 0}, {2, 0, 7, 1}},
+       "<2,5>x<b1>\rx"},
+      {"another row: the whole address", {{14, 26, 16, 248}, {15, 27, 16, 248}}, "<16/248><14,26>x<15,27>x"},
+      {"two colours on two rows: each colour once, its cells row by row",
+       {{3, 8, 240, 248}, {3, 9, 227, 127}, {15, 30, 227, 127}, {24, 7, 240, 248}},
+       "<240/248><3,8>x<24,7>x<227/127><3,9>x<15,30>x"},
+      {"the cheapest change of colour next: one that keeps the background",
+       {{1, 1, 16, 248}, {1, 2, 37, 19}, {1, 3, 231, 19}}, "<37/19><1,2>x<f231>x<16/248>\b\b\bx"},
   };
   for (const Case& c : cases) {
-    TerminalFrame frame = Frame();
-    for (const Put& p : c.puts) frame.Put(p.row, p.col, p.fg, p.bg, p.blink, "x");
+    TerminalFrame frame = Cleared();
+    PutAll(frame, c.puts);
     EXPECT_EQ(frame.Take(), c.expected) << c.what;
   }
 }
 
-// The display offers the cells it leaves as they are (where the frame asks
-// for them); the frame sends them again only where that is shorter than a
-// move over them.
-TEST(TerminalFrameTest, CellsLeftAsTheyWereCarryTheCursorWhereThatIsShorter) {
-  struct Step {
-    bool kept;  // else sent
-    int row, col, fg, bg;
-    const char* glyph;
-  };
+TEST(TerminalFrameTest, OnlyAttributesOffEndBlinkingAndTheColoursGoWithIt) {
+  TerminalFrame frame = Cleared();
+  frame.Put(0, 0, 7, 1, true, "x");
+  frame.Put(0, 1, 7, 1, false, "y");
+  // Blue without blink is the cheaper change, so it comes first.
+  EXPECT_EQ(frame.Take(), "<b1><c1>y<blink>\rx");
+  frame.Put(0, 2, 7, 1, false, "z");
+  EXPECT_EQ(frame.Take(), "<off><7/1>yz");
+}
+
+// A cleared frame knows what the terminal shows: a cell it already shows
+// is not sent, and cells left as they were carry the cursor where that is
+// shorter than a move.
+TEST(TerminalFrameTest, CellsTheTerminalShowsAreSentOnlyWhereThatIsShorterThanAMove) {
   struct Case {
     const char* what;
-    std::vector<Step> steps;
+    std::vector<Put> before, puts;
     const char* expected;
   };
   const Case cases[] = {
-      {"one cell in the colours in use: sent instead of a move",
-       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 231, 19, "k"}, {false, 3, 10, 231, 19, "y"}},
-       "<3,8><231/19>xky<off>"},
-      {"a cell in other colours: the move",
-       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 16, 248, "k"}, {false, 3, 10, 231, 19, "y"}},
-       "<3,8><231/19>x<1r>y<off>"},
-      {"a blank in another foreground, which a cursor on it may show: the move",
-       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 16, 19, " "}, {false, 3, 10, 231, 19, "y"}},
-       "<3,8><231/19>x<1r>y<off>"},
-      {"a cell in other colours ends the run: the cells after it are not taken",
-       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 16, 248, "k"}, {true, 3, 10, 231, 19, "k"},
-        {false, 3, 11, 231, 19, "y"}},
-       "<3,8><231/19>x<2r>y<off>"},
-      {"more bytes than the move: the move",
-       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 231, 19, "ää"}, {true, 3, 10, 231, 19, "ää"},
-        {false, 3, 11, 231, 19, "y"}},
-       "<3,8><231/19>x<2r>y<off>"},
-      {"the next cell on another row: its address",
-       {{false, 3, 8, 231, 19, "x"}, {true, 3, 9, 231, 19, "k"}, {false, 4, 0, 231, 19, "y"}},
-       "<3,8><231/19>x<4,0>y<off>"},
+      {"a cell as it is already: nothing", {{3, 8, 231, 19}}, {{3, 8, 231, 19}}, ""},
+      {"one cell in the colours in use: sent instead of a move", {{3, 9, 231, 19, false, "k"}},
+       {{3, 8, 231, 19}, {3, 10, 231, 19, false, "y"}}, "<3,8>xky"},
+      {"a cell in other colours: the move", {{3, 9, 16, 248, false, "k"}},
+       {{3, 8, 231, 19}, {3, 10, 231, 19, false, "y"}}, "<3,8>x<1r>y"},
+      {"a blank in another foreground, which a cursor on it may show: the move", {{3, 9, 16, 19, false, " "}},
+       {{3, 8, 231, 19}, {3, 10, 231, 19, false, "y"}}, "<3,8>x<1r>y"},
+      {"a cell still to be sent in other colours: the move", {},
+       {{3, 8, 231, 19}, {3, 9, 16, 248}, {3, 10, 231, 19}}, "<3,8>x<1r>x<16/248>\b\bx"},
+      {"more bytes than the move: the move", {{3, 9, 231, 19, false, "ää"}, {3, 10, 231, 19, false, "ää"}},
+       {{3, 8, 231, 19}, {3, 11, 231, 19, false, "y"}}, "<3,8>x<2r>y"},
   };
   for (const Case& c : cases) {
     TerminalFrame frame = Frame();
-    for (const Step& s : c.steps) {
-      if (!s.kept) {
-        frame.Put(s.row, s.col, s.fg, s.bg, false, s.glyph);
-      } else if (frame.MayKeep(s.row, s.col)) {
-        frame.Keep(s.fg, s.bg, false, s.glyph);
-      }
-    }
+    frame.ClearScreen(25, 80, 7, 0);
+    PutAll(frame, c.before);
+    frame.Put(24, 79, 231, 19, false, "z");  // leaves the colours at 231/19
+    frame.Take();
+    PutAll(frame, c.puts);
     EXPECT_EQ(frame.Take(), c.expected) << c.what;
   }
   // The cursor's own place at the end of a frame is reached the same way.
   TerminalFrame frame = Frame();
+  frame.ClearScreen(25, 80, 231, 19);
+  frame.Take();
   frame.Put(24, 7, 231, 19, false, "x");
-  ASSERT_TRUE(frame.MayKeep(24, 8));
-  frame.Keep(231, 19, false, "k");
   frame.MoveCursor(24, 9);
-  EXPECT_EQ(frame.Take(), "<24,7><231/19>xk<off>");
+  EXPECT_EQ(frame.Take(), "<24,7>x ");
 }
 
-TEST(TerminalFrameTest, EachFrameStartsFromTheTerminalsNormalState) {
+TEST(TerminalFrameTest, FramesGoOnFromEachOtherUntilReleased) {
   TerminalFrame frame = Frame();
   frame.Put(3, 8, 231, 19, false, "\u00e4");
   frame.MoveCursor(14, 30);
-  EXPECT_EQ(frame.Take(), "<3,8><231/19>\u00e4<14,30><off>");
-  // The same colours and the very next cell: both are sent again, since
-  // anything may have happened to the terminal in between.
-  frame.Put(3, 9, 231, 19, false, "x");
-  EXPECT_EQ(frame.Take(), "<3,9><231/19>x<off>");
+  EXPECT_EQ(frame.Take(), "<231/19><3,8>\u00e4<14,30>");
+  // The same colours: no colour goes out again, and the cursor is where
+  // the last frame left it.
+  frame.Put(14, 30, 231, 19, false, "x");
+  EXPECT_EQ(frame.Take(), "x");
   EXPECT_EQ(frame.Take(), "");
+  EXPECT_EQ(frame.Release(), "<off>");
+  EXPECT_EQ(frame.Release(), "");
+  // After a release both are sent afresh.
+  frame.Put(14, 31, 231, 19, false, "y");
+  EXPECT_EQ(frame.Take(), "<231/19><14,31>y");
 }
 
-TEST(TerminalFrameTest, AClearTakesItsColoursAndLeavesTheCursorAtTheTopLeft) {
+TEST(TerminalFrameTest, AClearTakesItsColoursAndWhatWasPutBeforeItGoesWithIt) {
   TerminalFrame frame = Frame();
   frame.Put(5, 5, 231, 19, true, "x");
-  frame.ClearScreen(7, 0);
+  frame.ClearScreen(25, 80, 7, 0);
   frame.Put(0, 0, 7, 19, false, "y");
+  frame.Put(0, 1, 7, 0, false, " ");  // blank as cleared: not sent
   frame.MoveCursor(0, 1);
-  EXPECT_EQ(frame.Take(), "<5,5><blink><231/19>x<off><7/0><clear><b19>y<off>");
+  EXPECT_EQ(frame.Take(), "<7/0><clear><b19>y");
 }
 
 }  // namespace

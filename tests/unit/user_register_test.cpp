@@ -41,7 +41,7 @@ class UserRegister : public ::testing::Test {
 TEST_F(UserRegister, AnUpdateRewritesOtherRecordsByteForByte) {
   dir.Write("users.ORV", matti + liisa);
   p.user.name = "Liisa Laine";
-  LokiUpdate(p, "kurssilla", " 3", 0);
+  LokiUpdate(p, "kurssilla", " 3");
   EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Liisa Laine", "-1", "EI TIETOA", " 3", " 0"));
 }
 
@@ -64,7 +64,7 @@ TEST_F(UserRegister, EachSelectorNamesItsLine) {
   p.user.name = "Liisa Laine";
   for (const auto& c : cases) {
     dir.Write("users.ORV", matti + Record("Liisa Laine"));
-    LokiUpdate(p, c.selector, c.value, 0);
+    LokiUpdate(p, c.selector, c.value);
     EXPECT_EQ(dir.Read("users.ORV"), matti + c.record) << c.selector;
   }
 }
@@ -76,7 +76,7 @@ TEST_F(UserRegister, NamesAreComparedInFinnishCapitals) {
   EXPECT_EQ(p.user.number, 2);
   EXPECT_EQ(p.user.profile.kurssilla, 4);
   p.user.name = "M\x8EKI";
-  LokiUpdate(p, "rivilla", " 5", 0);
+  LokiUpdate(p, "rivilla", " 5");
   EXPECT_EQ(dir.Read("users.ORV"), matti + Record("M\x84ki", " 0", "EI TIETOA", " 4", " 5"));
   EXPECT_FALSE(FindUser(p, "Maki"));
 }
@@ -88,7 +88,7 @@ TEST_F(UserRegister, APlaceholderIsNeverTakenForAName) {
   EXPECT_EQ(p.user.number, 2);
   EXPECT_EQ(p.user.profile.kurssilla, 7);
   p.user.name = "Ei Tietoa";
-  LokiUpdate(p, "tunniste", "-1", 0);
+  LokiUpdate(p, "tunniste", "-1");
   EXPECT_EQ(dir.Read("users.ORV"), Record("Matti Virtanen") + Record("Ei Tietoa", "-1", "EI TIETOA", " 7"));
 }
 
@@ -174,19 +174,23 @@ TEST_F(UserRegister, AFullRegisterTakesNoFiftyFirstStudent) {
 
 TEST_F(UserRegister, WithoutAUserNothingIsOpened) {
   p.user.name.clear();
-  LokiUpdate(p, "kurssilla", " 3", -1);
+  LokiUpdate(p, "kurssilla", " 3");
+  SaveKeyStatistics(p);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "users.ORV"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KeyIndex.ORV"));
 }
 
 TEST_F(UserRegister, UpdateFailures) {
   p.user.name = "Liisa Laine";
-  EXPECT_EQ(testing::DosErrorNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), 202);
-  EXPECT_EQ(p.errors.currentLocation, "File USERS.ORV not found");
+  for (const auto& update : {std::function<void()>([&] { LokiUpdate(p, "kurssilla", " 3"); }),
+                             std::function<void()>([&] { SaveKeyStatistics(p); })}) {
+    EXPECT_EQ(testing::DosErrorNumber(update), 202);
+    EXPECT_EQ(p.errors.currentLocation, "File USERS.ORV not found");
+  }
 
   std::string cut = matti + liisa.substr(0, liisa.find("\r\n", 20));
   dir.Write("users.ORV", cut);
-  EXPECT_EQ(testing::DosErrorNumber([&] { LokiUpdate(p, "kurssilla", " 3", 0); }), dos::kInputPastEnd);
+  EXPECT_EQ(testing::DosErrorNumber([&] { LokiUpdate(p, "kurssilla", " 3"); }), dos::kInputPastEnd);
   EXPECT_EQ(p.errors.currentLocation, "Users.ORV form invalid");
   EXPECT_EQ(dir.Read("users.ORV"), cut);
   EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
@@ -195,22 +199,30 @@ TEST_F(UserRegister, UpdateFailures) {
   EXPECT_EQ(p.errors.currentLocation, "Reading Users.ORV");
 }
 
-TEST_F(UserRegister, TheSaveFlagSavesTheRecordsBlock) {
+TEST_F(UserRegister, KeyStatisticsGoToTheBlockOfTheRecord) {
   dir.Write("users.ORV", matti + liisa);
   dir.Write("KeyIndex.ORV", ZeroBlocks(2));
   ASSERT_TRUE(FindUser(p, "Liisa Laine"));
   p.user.name = "Liisa Laine";
   p.user.keyCounts['a'] = {10, 2};
   p.user.profile.kirjaimet = std::string(90, 'k');
-  LokiUpdate(p, "kirjaimet", p.user.profile.kirjaimet, -1);
+  LokiUpdate(p, "kirjaimet", p.user.profile.kirjaimet);
+  SaveKeyStatistics(p);
   std::string index = dir.Read("KeyIndex.ORV");
   EXPECT_EQ(index.substr(0, kKeyIndexBlock * 2), ZeroBlocks(1));
   EXPECT_EQ(index[(kKeyIndexBlock + 3 * ('a' - 32) - 3) * 2], 10);
   EXPECT_EQ(p.user.profile.kirjaimet, std::string(80, 'k'));
   EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Liisa Laine", "-1", std::string(90, 'k'), " 1", " 0"));
 
-  LokiUpdate(p, "", "", -1);  // the key statistics only
+  SaveKeyStatistics(p);  // the register is only read
   EXPECT_EQ(dir.Read("users.ORV"), matti + Record("Liisa Laine", "-1", std::string(90, 'k'), " 1", " 0"));
+
+  // A name the register no longer holds has no block to save into.
+  index = dir.Read("KeyIndex.ORV");
+  p.user.name = "Liisa Laineen";
+  p.user.keyCounts['a'] = {10, 2};
+  SaveKeyStatistics(p);
+  EXPECT_EQ(dir.Read("KeyIndex.ORV"), index);
 }
 
 // Damaged files at login and at the next update: the error named for the
@@ -259,7 +271,10 @@ TEST_F(UserRegister, DamagedFilesGiveTheirErrorAndStayAsTheyWere) {
 
     q.user.name = c.name;
     q.user.keyCounts['a'] = {10, 2};
-    EXPECT_EQ(testing::DosErrorNumber([&] { LokiUpdate(q, "rivilla", " 5", -1); }), c.updateError);
+    EXPECT_EQ(testing::DosErrorNumber([&] {
+      LokiUpdate(q, "rivilla", " 5");
+      SaveKeyStatistics(q);
+    }), c.updateError);
     if (c.updateError) {
       EXPECT_EQ(q.errors.currentLocation, c.updateLocation);
     }
@@ -327,7 +342,7 @@ TEST_F(UserRegister, AReadOnlyDataFolderStillLetsKnownStudentsLogIn) {
     std::string found = std::to_string(testing::DosErrorNumber([&] { FindUser(q, "MATTI VIRTANEN"); }));
     std::string report = found + " " + std::to_string(q.user.number) + " " + std::to_string(q.user.keyIndex['a'].n);
     q.user.name = "Matti Virtanen";
-    report += " " + std::to_string(testing::DosErrorNumber([&] { LokiUpdate(q, "kurssilla", " 3", 0); }));
+    report += " " + std::to_string(testing::DosErrorNumber([&] { LokiUpdate(q, "kurssilla", " 3"); }));
     (void)!write(fds[1], report.data(), report.size());
     _exit(0);
   }

@@ -2,13 +2,16 @@
 // program's own reader: every word the lists give for a key holds the key
 // and only letters the student has learned, the common letters have words
 // enough for a game, the words fit the positions and the game's shaft, and
-// none is offensive.
+// no word of them or of the shipped vocabularies holds a stem of the block
+// list (data/words/blocked_stems.txt) or an offensive word.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "games/word_fall/core/vocabulary.h"
 #include "games/core/word_lists.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
@@ -36,6 +39,16 @@ std::vector<std::string> ListedWords() {
     at = end + 1;
   }
   return words;
+}
+
+// The block list's stems and the offensive words, in code page 437.
+std::vector<std::string> Blocked() {
+  std::vector<std::string> blocked;
+  std::ifstream in(std::string(TIKLARI_SOURCE_DIR) + "/data/words/blocked_stems.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') blocked.push_back(Utf8ToCp437(line));
+  for (const std::string& word : testing::kBlockedWords) blocked.push_back(Utf8ToCp437(word));
+  return blocked;
 }
 
 // The letter sets of the key records, as the course teaches them, smallest
@@ -87,7 +100,7 @@ TEST(WordListsData, CommonLettersHaveAGamesWorthOfWords) {
   EXPECT_NE(table[0].find('A'), std::string::npos);
 }
 
-TEST(WordListsData, WordsFitAndNoneIsOffensive) {
+TEST(WordListsData, WordsFit) {
   DataDir data;
   EXPECT_LE(ReadWholeFile("WordList.Dat").size(), kReachableBytes);
   EXPECT_LE(ReadWholeFile("WordIndx.Dat").size() / 2, kReachableBytes);
@@ -96,9 +109,23 @@ TEST(WordListsData, WordsFitAndNoneIsOffensive) {
   for (const std::string& word : words) {
     EXPECT_FALSE(word.empty());
     EXPECT_LE(word.size(), kLongestWord) << Cp437ToUtf8(word);
-    for (const std::string& blocked : testing::kBlockedWords)
-      EXPECT_EQ(word.find(Utf8ToCp437(blocked)), std::string::npos) << Cp437ToUtf8(word);
   }
+}
+
+TEST(WordListsData, NoShippedWordHoldsABlockedStem) {
+  DataDir data;
+  TestProgram t;
+  const std::vector<std::string> blocked = Blocked();
+  ASSERT_GT(blocked.size(), 200u) << "the block list is read";
+  std::vector<std::pair<std::string, std::vector<std::string>>> lists{{"WordList.Dat", ListedWords()}};
+  std::vector<std::string> vocabularies = VocabularyFiles();
+  EXPECT_FALSE(vocabularies.empty());
+  for (const std::string& file : vocabularies) lists.emplace_back(file, ReadVocabulary(t.program, file));
+  for (const auto& [file, words] : lists)
+    for (const std::string& word : words)
+      for (const std::string& stem : blocked)
+        EXPECT_EQ(word.find(stem), std::string::npos) << Cp437ToUtf8(word) << " in " << file << " holds "
+                                                      << Cp437ToUtf8(stem);
 }
 
 }  // namespace

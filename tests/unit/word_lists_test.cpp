@@ -159,7 +159,9 @@ TEST_F(WordListsTest, DamagedLists) {
     std::string key = "a";
     size_t found = 99;
     EXPECT_EQ(DosErrorNumber([&] { found = Words("fjdkslat", key).size(); }), c.error) << c.name;
-    if (!c.error) EXPECT_EQ(found, c.words) << c.name;
+    if (!c.error) {
+      EXPECT_EQ(found, c.words) << c.name;
+    }
   }
 }
 

@@ -35,14 +35,14 @@ std::string UnscrambleLine(std::string_view stored, LineRule rule) {
 ContentLines ContentFromStored(std::vector<std::string> stored, LineRule rule) {
   ContentLines content;
   content.scrambled = !stored.empty() && IsScrambleMarker(stored.front());
-  if (!content.scrambled) {
-    content.lines.reserve(stored.size());
-    for (const std::string& line : stored) content.lines.push_back(EditedLineToCp437(line));
-    return content;
-  }
-  content.lines.reserve(stored.size() - 1);
-  for (size_t i = 1; i < stored.size(); ++i) content.lines.push_back(UnscrambleLine(stored[i], rule));
+  size_t first = content.scrambled ? 1 : 0;
+  content.lines.reserve(stored.size() - first);
+  for (size_t i = first; i < stored.size(); ++i) content.lines.push_back(ContentLine(stored[i], content.scrambled, rule));
   return content;
+}
+
+std::string ContentLine(std::string_view stored, bool scrambled, LineRule rule) {
+  return scrambled ? UnscrambleLine(stored, rule) : EditedLineToCp437(stored);
 }
 
 ContentLines ReadContentLines(std::string_view dosName, LineRule rule) {

@@ -41,6 +41,10 @@ struct ContentLines {
 ContentLines ReadContentLines(std::string_view dosName, LineRule rule);
 // The same for lines already read as stored, the first line first.
 ContentLines ContentFromStored(std::vector<std::string> stored, LineRule rule);
+// One stored line as content, of a file scrambled or not (the marker line
+// of a scrambled file is no content line), for a reader that takes a file
+// line by line.
+std::string ContentLine(std::string_view stored, bool scrambled, LineRule rule);
 
 enum class LineKind { kBlank, kComment, kCommand, kText };
 

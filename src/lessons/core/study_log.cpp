@@ -13,36 +13,34 @@ void AddLearnedKeys(std::string& learned, std::string_view keys) {
 
 void StoreGuidedStudyStart(Program& p, IntroductionFrom from) {
   CurrentExercise(p) = 1;
-  LokiUpdate(p, "kurssilla", from == IntroductionFrom::kStudyMenu ? "1" : SignedNumberText(1), 0);
+  LokiUpdate(p, "kurssilla", from == IntroductionFrom::kStudyMenu ? "1" : SignedNumberText(1));
 }
 
 bool StoreExerciseDone(Program& p) {
   bool wasLast = ++CurrentExercise(p) > p.lessons.exerciseCount;
   if (wasLast) {
     AllExercisesDone(p) = -1;
-    LokiUpdate(p, "tunniste", SignedNumberText(-1), 0);
+    LokiUpdate(p, "tunniste", SignedNumberText(-1));
     CurrentExercise(p) = 1;
   }
   AddLearnedKeys(LearnedKeys(p), p.lessons.revisionKeys);
-  LokiUpdate(p, "kurssilla", SignedNumberText(CurrentExercise(p)), 0);
-  LokiUpdate(p, "kirjaimet", LearnedKeys(p), 0);
+  LokiUpdate(p, "kurssilla", SignedNumberText(CurrentExercise(p)));
+  LokiUpdate(p, "kirjaimet", LearnedKeys(p));
   p.lessons.resumeLine = StoredResumeLine(p) = 0;
-  LokiUpdate(p, "rivilla", SignedNumberText(0), 0);
+  LokiUpdate(p, "rivilla", SignedNumberText(0));
   return wasLast;
 }
 
 void StoreStartOver(Program& p) {
   CurrentExercise(p) = 1;
   p.lessons.resumeLine = StoredResumeLine(p) = 0;
-  LokiUpdate(p, "kurssilla", SignedNumberText(1), 0);
-  LokiUpdate(p, "rivilla", SignedNumberText(0), 0);
+  LokiUpdate(p, "kurssilla", SignedNumberText(1));
+  LokiUpdate(p, "rivilla", SignedNumberText(0));
 }
 
 void StoreInterruptedLine(Program& p) {
   StoredResumeLine(p) = p.lessons.resumeLine;
-  LokiUpdate(p, "rivilla", SignedNumberText(StoredResumeLine(p)), 0);
+  LokiUpdate(p, "rivilla", SignedNumberText(StoredResumeLine(p)));
 }
-
-void SaveKeyStatistics(Program& p) { LokiUpdate(p, "", "", -1); }
 
 }  // namespace tiklari

@@ -50,8 +50,4 @@ void StoreStartOver(Program& p);
 // The guided exercise was left at ResumeLine: that is where it goes on.
 void StoreInterruptedLine(Program& p);
 
-// Folds the key presses and misses since the last save into the student's
-// key index.
-void SaveKeyStatistics(Program& p);
-
 }  // namespace tiklari

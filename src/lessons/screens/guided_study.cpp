@@ -23,6 +23,7 @@
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
 #include "users/core/results_history.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 
@@ -31,13 +32,9 @@ namespace {
 constexpr int kMagentaTitle = -5;
 constexpr int kExerciseMenuMode = -2;
 
-void ClearBar(Program& p, int row, int marker) {
-  StatusLine(p, row, kWhite, kBlue, "", marker);
-}
-
 void ShowPicture(Program& p, const std::string& picture) {
   LoadScreenImage(p, picture, 0);
-  ClearBar(p, 25, -1);
+  PromptBar(p, "");
 }
 
 void ShowDialog(Program& p, std::initializer_list<std::string> lines) {
@@ -172,6 +169,10 @@ void RecordExercise(Program& p, double started) {
   line.kind = "harjoitus";
   line.name = Cp437ToUtf8(ExerciseCode(p.lessons, CurrentExercise(p)));
   line.seconds = std::lround(p.machine.TimeOfDay() - started);
+  const long typed = p.lessons.drillTyped;
+  line.characters = typed;
+  if (typed > 0) line.errorPercent = std::lround(100.0 * static_cast<double>(p.lessons.drillMissed) / static_cast<double>(typed));
+  if (line.seconds > 0) line.speed = std::lround(60.0 * static_cast<double>(typed) / static_cast<double>(line.seconds));
   AppendResult(p, line);
 }
 
@@ -214,13 +215,14 @@ void Kurssi1(Program& p) {
       ShowPicture(p, exercise.picture);
     }
     const double started = p.machine.TimeOfDay();
+    ls.drillTyped = ls.drillMissed = 0;
     Outcome outcome = RunExercise(p, exercise);
     if (outcome == Outcome::kCompleted && !exercise.typingTest()) RecordExercise(p, started);
     if (outcome == Outcome::kAgain) continue;
     if (outcome == Outcome::kStopped) return;
     if (ls.singleExercise == -1) {
       if (!exercise.typingTest()) {
-        ClearBar(p, 25, -1);
+        PromptBar(p, "");
         ShowDialog(p, {"Läpäisit  "_cp, "     harjoituksen."});
       }
       return;
@@ -236,8 +238,8 @@ void IntroductionLesson(Program& p) {
     RaiseError(err::kFileMissing);
   }
   LoadScreenImage(p, picture, 0);
-  ClearBar(p, 25, -1);
-  ClearBar(p, 1, 0);
+  PromptBar(p, "");
+  StatusLine(p, 1, kWhite, kBlue, "", StatusMark::kPlain);
   {
     ScopedValue freeRun(p.lessons.freeRun, -1);
     std::string lesson = "lesson0.dat";

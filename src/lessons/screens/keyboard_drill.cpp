@@ -63,8 +63,6 @@ std::vector<KeyPlace> KeyPlaces(const LayoutTable& layout, int lines, Place plac
 bool OnScreen(int col) { return col >= 1 && col <= kCols; }
 
 // Shows `text` on the prompt bar with its marker.
-void PromptBar(Program& p, std::string text) { StatusLine(p, kRows, kWhite, kBlue, text, -1); }
-
 // The F1 help for the keyboard while the drill runs, off again however the
 // drill ends.
 class KeyboardHelp {
@@ -173,6 +171,7 @@ class MainDrill {
     Hint("Välilyönti peukalolla"_cp, 47);
     p_.video.Print(kSpaceRow, kSpaceCol, "  Space  ", kBlack, kLightGrey);
     bool pressed = WaitAt(p_, kSpaceRow, kSpaceCol, kSpace);
+    p_.lessons.drillTyped += pressed;
     p_.video.Print(kSpaceRow, kSpaceCol, "  Space  ", kCyan, kBlue);
     return pressed;
   }
@@ -200,6 +199,8 @@ class MainDrill {
       WrongKeySignal(p_);
     }
     AddKeyCount(p_.user.keyCounts, code, 1, 0);
+    p_.lessons.drillTyped += 1;
+    p_.lessons.drillMissed += missed;
     RestKey(p_, key);
     v.ShowCursor(false);
     Model(key.ch, kDarkGrey, kLightGrey);
@@ -386,7 +387,7 @@ void Naputa(Program& p, std::string text, int mode) {
 void NumNaputa(Program& p, std::string text, int mode) {
   p.lessons.interrupted = 0;
   KeyboardHelp help(p);
-  StatusLine(p, kRows, kWhite, kBlue, "", 0);
+  StatusLine(p, kRows, kWhite, kBlue, "", StatusMark::kPlain);
   text = TrimBlanks(text);
   p.At("NumNaputa sub");
   // A longer line would not fit the model line.

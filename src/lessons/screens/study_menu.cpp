@@ -11,6 +11,7 @@
 #include "text/trim_and_pad.h"
 #include "ui/screens/menu_window.h"
 #include "ui/screens/windows.h"
+#include "users/core/user_register.h"
 #include "users/screens/difficult_keys.h"
 
 namespace tiklari {

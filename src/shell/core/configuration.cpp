@@ -10,6 +10,7 @@
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "shell/core/shipped_data.h"
+#include "shell/core/working_directory_setup.h"
 #include "text/colour.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
@@ -169,14 +170,21 @@ void PrintLines(Program& p, std::initializer_list<std::string> lines) {
 }
 
 // Started where no configuration is, the program runs in the student's
-// personal working directory when one was made (tiklari --asenna): as if
-// it had been started there, so that its "NONE" paths name it.
-void EnterPersonalDirectory() {
+// personal working directory, as if it had been started there, so that its
+// "NONE" paths name it. A new account has none yet: it is made as
+// `tiklari --asenna` makes it, and the end of the run says so.
+void EnterPersonalDirectory(Program& p) {
   const std::optional<std::filesystem::path> personal = PersonalDirectory();
   if (!personal) return;
   std::error_code error;
-  if (std::filesystem::is_regular_file(*personal / kConfigurationName, error))
-    std::filesystem::current_path(*personal, error);
+  if (!std::filesystem::is_regular_file(*personal / kConfigurationName, error)) {
+    if (p.startup.shippedData.empty()) return;
+    const SetUpOutcome outcome =
+        SetUpWorkingDirectory(p.startup.shippedData, *personal, WorkingDirectoryKind::kPersonal);
+    if (!outcome.done) return;
+    p.startup.notices.push_back(Utf8ToCp437("Tiklari teki sinulle oman työhakemiston: " + personal->string()));
+  }
+  std::filesystem::current_path(*personal, error);
 }
 
 // The file's lines, each in code page 437.
@@ -238,12 +246,14 @@ void ApplyConfigurationLine(Settings& settings, std::string_view rawLine) {
 
 void ReadConfiguration(Program& p, const std::string& cfgName) {
   std::string name(kConfigurationName);
+  bool named = !cfgName.empty();
   if (auto krv = GetEnvironment("KRV"); krv && !krv->empty()) {
     name = ConfigurationNameFromKrv(*krv);
     if (!FileExists(name)) MissingKrvFile(p, name);
+    named = true;
   }
   if (!cfgName.empty()) name = cfgName;
-  if (!FileExists(name) && name == kConfigurationName) EnterPersonalDirectory();
+  if (!named && !FileExists(name)) EnterPersonalDirectory(p);
   if (!FileExists(name)) MissingFile(p, name);
   p.startup.configurationFile = FullName(name);
 

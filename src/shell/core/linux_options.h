@@ -11,8 +11,9 @@
 
 namespace tiklari {
 
-// The exit status when the first argument is one of these options, else
-// nothing (the program starts as usual).
+// The exit status when the first argument is one of these options, or 2
+// with the usage on `err` for an argument that starts with "--" and is no
+// option of the program's; else nothing (the program starts as usual).
 std::optional<int> RunLinuxOption(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 
 }  // namespace tiklari

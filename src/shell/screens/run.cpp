@@ -13,8 +13,10 @@
 #include "platform/real_machine.h"
 #include "shell/core/command_line.h"
 #include "shell/core/linux_options.h"
+#include "shell/core/shipped_data.h"
 #include "shell/screens/startup.h"
 #include "teacher/core/teacher_reports.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 
@@ -82,6 +84,9 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
   try {
     RunStartup(program, joined);
   } catch (const ProgramExit& exit) {
+    // A signal or a hang-up in the middle of a run: its key statistics are
+    // kept before the terminal is given back.
+    SaveKeyStatisticsOnTheWayOut(program);
     return exit.status;
   }
   return 0;
@@ -91,17 +96,25 @@ int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> status = RunLinuxOption(args, stdout, stderr)) return *status;
   if (std::optional<int> status = RunTeacherOption(args, stdout, stderr)) return *status;
+  if (std::optional<std::string> error = TimeSwitchError(JoinArguments(args))) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 2;
+  }
   std::unique_ptr<RealMachine> machine = RealMachine::Open();
   if (!machine) return 1;
   const bool keys = !args.empty() && args[0] == "--keys";
   Ending ending;
+  std::vector<std::string> notices;
   {
     Program program(*machine);
+    program.startup.shippedData = ShippedDataDirectory().value_or(std::filesystem::path());
     char stackMarker = 0;  // the free-stack figure of the error log counts from here
     program.errors.stackBase = reinterpret_cast<uintptr_t>(&stackMarker);
     ending = RunReported(program, args, keys ? ProgramBody(RunKeyMonitorBody) : body);
+    notices = program.startup.notices;
   }
   machine.reset();  // the terminal back before anything is printed
+  for (const std::string& line : notices) std::printf("%s\n", Cp437ToUtf8(line).c_str());
   if (ending.uncaught) PrintUncaught(*ending.uncaught);
   return ending.status;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "errors/core/shared_file.h"
 #include "errors/screens/error_handler.h"
@@ -12,12 +13,14 @@
 #include "lessons/core/exercise_names.h"
 #include "lessons/core/key_layout.h"
 #include "lessons/screens/key_revision.h"
+#include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/program_exit.h"
 #include "shell/core/command_line.h"
 #include "shell/core/configuration.h"
+#include "shell/core/working_directory_setup.h"
 #include "shell/screens/main_menu.h"
 #include "shell/screens/option_screens.h"
 #include "text/colour.h"
@@ -33,18 +36,33 @@ namespace {
 constexpr double kTitleWaitSeconds = 6.0;
 constexpr int kSharedChannel = 2;
 
-void StatusPrompt(Program& p, int row, std::string_view text, int marker) {
-  StatusLine(p, row, kWhite, kBlue, text, marker);
-}
-
 void ShowTitleScreen(Program& p) {
   if (FileExists("kirvo.bsv")) {
     LoadScreenImage(p, "kirvo.bsv", 0);
-    StatusPrompt(p, 1, "", 0);
-    StatusPrompt(p, 25, "Please wait...", -1);
+    StatusLine(p, 1, kWhite, kBlue, "", StatusMark::kPlain);
+    PromptBar(p, "Please wait...");
   } else {
     DrawBaseScreen(p, p.win.shadowColour);
   }
+}
+
+// A shipped file missing from the data directory is read from the shipped
+// data. Links that lead to an installation that was removed are said once,
+// at the end of the run, instead of an error for each file; with no shipped
+// data to read instead, the program ends here with that line.
+void ReadMissingFromShippedData(Program& p) {
+  ReadMissingFilesFrom(p.startup.shippedData, ".");
+  const std::vector<std::filesystem::path> gone = LinksToRemovedFiles(".");
+  if (gone.empty()) return;
+  std::error_code error;
+  const std::string removed = std::filesystem::read_symlink(gone.front(), error).parent_path().string();
+  const std::string line = "Tiklari ei ole enää asennettu hakemistoon " + removed;
+  if (p.startup.shippedData.empty()) {
+    p.machine.ConsolePrint(Utf8ToCp437(line + "."));
+    throw ProgramExit{1};
+  }
+  p.startup.notices.push_back(Utf8ToCp437(line + ": sen tiedostot luettiin hakemistosta " +
+                                          p.startup.shippedData.string() + " (tiklari --asenna korjaa linkit)."));
 }
 
 // Remembers where the program was started and enters the data directory.
@@ -56,6 +74,7 @@ void EnterDataDirectory(Program& p) {
   p.At(path + " invalid!");
   ChangeDirectory(path);
   ShareNewFilesInAGroupsFolder();
+  ReadMissingFromShippedData(p);
 }
 
 void ReadKeyFile(Program& p) {
@@ -126,6 +145,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       p.keys.helpTrapOn = false;
       break;
     case kStepConfiguration:
+      ReadMissingFilesFrom({}, {});  // until the data directory is known
       ReadConfiguration(p, p.startup.cfgName);
       DeriveWindowColours(p);
       break;
@@ -188,7 +208,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       ReadNumberKey(p);
       break;
     case kStepPressEnter:
-      StatusPrompt(p, 25, "► Paina Enter jatkaaksesi"_cp, -1);
+      PromptBar(p, "► Paina Enter jatkaaksesi"_cp);
       break;
     case kStepTitleWait:
       // The title ends at a key or once its time is over, and sleeps till then.

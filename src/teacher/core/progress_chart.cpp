@@ -4,22 +4,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "teacher/core/key_changes.h"
+#include "teacher/core/report_period.h"
+#include "teacher/core/report_text.h"
 #include "text/number_text.h"
-#include "users/core/key_index.h"
 
 namespace tiklari {
 
 namespace {
 
 constexpr int kChartRows = 8;
-// A change smaller than this is no change.
-constexpr float kNoticeable = 0.5f;
 // The eighths of a cell, from empty to full.
 constexpr const char* kBlocks[] = {" ", "▁", "▂", "▃", "▄", "▅", "▆", "▇", "█"};
 
-std::string Date(const ResultLine& line) {
-  // "2026-12-24" -> "24.12."
-  return line.time.substr(8, 2) + "." + line.time.substr(5, 2) + ".";
+std::string Label(long value) {
+  const std::string text = std::to_string(value);
+  return std::string(text.size() < 5 ? 5 - text.size() : 0, ' ') + text + " │";
 }
 
 // One chart: a column per test, the value's height in eighths of a row.
@@ -27,9 +27,7 @@ std::string Chart(const std::string& title, const std::vector<const ResultLine*>
                   long top) {
   std::string out = title + "\n";
   for (int row = kChartRows; row >= 1; --row) {
-    char label[16];
-    std::snprintf(label, sizeof label, "%5ld │", row == kChartRows ? top : 0L);
-    out += row == kChartRows || row == 1 ? std::string(label) : std::string("      │");
+    out += row == kChartRows ? Label(top) : row == 1 ? Label(0) : std::string("      │");
     for (const ResultLine* test : tests) {
       const long eighths = top > 0 ? std::lround(static_cast<double>(test->*field) * kChartRows * 8 / top) : 0;
       const long here = std::clamp(eighths - (row - 1) * 8L, 0L, 8L);
@@ -42,7 +40,7 @@ std::string Chart(const std::string& title, const std::vector<const ResultLine*>
   out += "\n";
   // The first date under the first column, the last one ending under the last.
   std::string axis(7, ' ');
-  const std::string first = Date(*tests.front()), last = Date(*tests.back());
+  const std::string first = FinnishDate(tests.front()->time), last = FinnishDate(tests.back()->time);
   axis += first;
   if (tests.size() > first.size() + last.size()) {
     axis += std::string(tests.size() - first.size() - last.size(), ' ') + last;
@@ -52,53 +50,65 @@ std::string Chart(const std::string& title, const std::vector<const ResultLine*>
   return out + axis + "\n";
 }
 
-std::string Figure(float value) { return FixedDecimalText(value, 1); }
-
-std::string Change(char key, const std::string& before, float now) {
-  return "  " + std::string(1, key) + "  " + before + " → " + Figure(now) + "\n";
+std::string ChangeLines(const std::vector<KeyChange>& changes) {
+  if (changes.empty()) return "  -\n";
+  std::string out;
+  for (const KeyChange& c : changes)
+    out += "  " + std::string(1, c.key) + "  " + (c.before ? FixedDecimalText(*c.before, 1) : "ei vaikeimpien joukossa") +
+           " → " + FixedDecimalText(c.now, 1) + "\n";
+  return out;
 }
 
-std::string KeyChanges(const std::vector<DifficultKey>& first, const KeyIndexTable& keyIndex) {
-  std::string better, worse;
-  for (const DifficultKey& key : first) {
-    if (keyIndex[static_cast<unsigned char>(key.key)].n < kTrustedPresses) continue;
-    const float now = KeyDifficulty(keyIndex, static_cast<unsigned char>(key.key));
-    if (now < key.difficulty - kNoticeable) better += Change(key.key, Figure(key.difficulty), now);
-    if (now > key.difficulty + kNoticeable) worse += Change(key.key, Figure(key.difficulty), now);
-  }
-  for (const DifficultKey& now : HardestKeys(keyIndex, first.size())) {
-    const bool wasThere = std::any_of(first.begin(), first.end(), [&](const DifficultKey& k) { return k.key == now.key; });
-    if (!wasThere) worse += Change(now.key, "ei vaikeimpien joukossa", now.difficulty);
-  }
-  return "Paremmiksi tulleet näppäimet (vaikeus ensimmäisessä mittauksessa → nyt):\n" +
-         (better.empty() ? "  -\n" : better) + "Huonommiksi tulleet näppäimet:\n" + (worse.empty() ? "  -\n" : worse);
+std::string KeyChangesText(const std::vector<DifficultKey>* first, const KeyIndexTable& keyIndex) {
+  if (!first) return "Näppäinten vaikeudesta ei ole mittausta tältä ajalta.\n";
+  const KeyChanges changes = ChangesSince(*first, keyIndex);
+  return "Paremmiksi tulleet näppäimet (vaikeus jakson alussa → nyt):\n" + ChangeLines(changes.better) +
+         "Huonommiksi tulleet näppäimet:\n" + ChangeLines(changes.worse);
 }
 
 }  // namespace
 
-std::string ProgressReport(const std::string& student, const std::vector<ResultLine>& history,
-                           const KeyIndexTable& keyIndex) {
+std::vector<const ResultLine*> TestsOf(const std::string& student, const std::vector<ResultLine>& lines) {
   std::vector<const ResultLine*> tests;
-  const ResultLine* firstMeasured = nullptr;
-  for (const ResultLine& line : history) {
-    if (line.student != student) continue;
-    if (!firstMeasured && !line.hardest.empty()) firstMeasured = &line;
-    if (line.kind == "koe" && line.speed >= 0) tests.push_back(&line);
-  }
-  std::string out = "Edistyminen: " + student + "\n\n";
+  const std::string key = NameSortKey(student);
+  for (const ResultLine& line : lines)
+    if (line.kind == "koe" && line.speed >= 0 && NameSortKey(line.student) == key) tests.push_back(&line);
+  return tests;
+}
+
+const std::vector<DifficultKey>* FirstMeasurement(const std::string& student, const std::vector<ResultLine>& lines) {
+  const std::string key = NameSortKey(student);
+  for (const ResultLine& line : lines)
+    if (!line.hardest.empty() && NameSortKey(line.student) == key) return &line.hardest;
+  return nullptr;
+}
+
+std::string PracticeText(const StudentOverview& row, const std::string& between) {
+  const std::string position =
+      row.courseDone ? "Kurssi suoritettu" : "Harjoitus " + row.exercise + ", kurssi kesken";
+  return position + "." + between + "Harjoitteluaika " + HoursAndMinutes(row.practiceSeconds) + " (h:min), " +
+         Counted(row.days, "päivä", "päivää") + ", " + Counted(row.exercisesDone, "harjoitus", "harjoitusta") + ".";
+}
+
+std::string ProgressReport(const StudentFiles& student, const std::vector<ResultLine>& lines,
+                           const std::string& period, TerminalColours colours) {
+  const StudentOverview row = ClassOverview({student}, lines).front();
+  std::string out = "Edistyminen: " + student.name + ", " + period + "\n" + PracticeText(row, "\n") + "\n";
+  if (!student.damage.empty()) out += "! " + student.damage + "\n";
+  out += "\n";
+  std::vector<const ResultLine*> tests = TestsOf(student.name, lines);
   if (tests.empty()) {
-    out += "Ei kirjoituskokeita tuloshistoriassa.\n";
+    out += "Ei kirjoituskokeita tältä ajalta.\n";
   } else {
     if (tests.size() > kChartColumns) tests.erase(tests.begin(), tests.end() - kChartColumns);
     long fastest = 0;
     for (const ResultLine* test : tests) fastest = std::max(fastest, test->speed);
-    out += Chart("Nopeus (merkkiä minuutissa), " + std::to_string(tests.size()) + " koetta", tests,
-                 &ResultLine::speed, fastest);
-    out += "\n" + Chart("Tehokkuus (%)", tests, &ResultLine::efficiency, 100) + "\n";
+    out += Chart("Nopeus (merkkiä minuutissa), " + Counted(static_cast<long>(tests.size()), "koe", "koetta"),
+                 tests, &ResultLine::speed, fastest);
+    out += "\n" + Chart("Tehokkuus (%)", tests, &ResultLine::efficiency, 100);
   }
-  out += firstMeasured ? KeyChanges(firstMeasured->hardest, keyIndex)
-                       : "Näppäinten vaikeudesta ei ole vielä mittausta.\n";
-  return out;
+  out += "\n" + KeyChangesText(FirstMeasurement(student.name, lines), student.keyIndex);
+  return out + "\n" + TerminalHeatMap(student.keyIndex, colours);
 }
 
 }  // namespace tiklari

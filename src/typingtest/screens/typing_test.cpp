@@ -80,7 +80,7 @@ class TypingRun {
   // Takes the keys until the run ends; the F1 help of SetUp ends with it.
   void Run();
   // The model line to go on from, or 0 when the whole text was typed.
-  int ResumeLine() const { return wholeText_ || cur_ >= words().size() ? 0 : words()[cur_].fileLine + 1; }
+  int ResumeLine() const { return wholeText_ || cur_ >= words().size() ? 0 : text_.fileLine(cur_) + 1; }
   bool brokenOff() const { return brokenOff_; }
   // The run's line in the results history.
   ResultLine HistoryLine(const std::string& path);
@@ -89,15 +89,15 @@ class TypingRun {
   void RefreshFigures();
 
  private:
-  const std::vector<ModelWord>& words() const { return text_.words; }
+  const std::vector<ModelWord>& words() const { return text_.words(); }
   int LineOf(size_t word) const { return words()[word].line; }
-  std::string WordAt(size_t i) const { return i < words().size() ? words()[i].text : std::string(); }
+  std::string WordAt(size_t i) const { return i < words().size() ? std::string(text_.word(i)) : std::string(); }
   Colour Normal() const { return p_.settings.Mapped(kLightGrey); }
   Colour Paper() const { return p_.settings.Mapped(kBlue); }
   double Now() const { return p_.machine.TimeOfDay(); }
   bool WordHasContent() const { return word_.find_first_not_of(' ') != std::string::npos; }
 
-  void Prompt(std::string text) { StatusLine(p_, 25, kBlack, kLightGrey, text, -1); }
+  void Prompt(std::string text) { StatusLine(p_, kRows, kBlack, kLightGrey, text, StatusMark::kFirstCharacter); }
   std::string CourseCode() const;
   void DrawStatusRow();
   void ClearScreenAreas();
@@ -175,7 +175,7 @@ std::string TypingRun::CourseCode() const {
 void TypingRun::SetUp(const std::string& path, int startLine) {
   p_.At("Muistin varaus (KOE)");
   title_ = exercise_ ? "HARJOITUS " + CourseCode() : "TEKSTIN KIRJOITUS";
-  StatusLine(p_, 1, exercise_ ? kWhite : kBlue, exercise_ ? kMagenta : kLightGrey, title_, 0);
+  StatusLine(p_, 1, exercise_ ? kWhite : kBlue, exercise_ ? kMagenta : kLightGrey, title_, StatusMark::kPlain);
   Prompt("Odota hetki, haetaan tiedostoa " + path);
   text_ = LoadTypingText(p_, path, exercise_);
   for (const ModelWord& w : words())
@@ -198,8 +198,9 @@ void TypingRun::SetUp(const std::string& path, int startLine) {
 
   ClearScreenAreas();
   if (startLine > 1) {
-    auto from = std::find_if(words().begin(), words().end(), [&](const ModelWord& w) { return w.fileLine >= startLine - 1; });
-    if (from != words().end()) cur_ = static_cast<size_t>(from - words().begin());
+    size_t from = 0;
+    while (from < words().size() && text_.fileLine(from) < startLine - 1) ++from;
+    if (from < words().size()) cur_ = from;
   }
   ShowPage(LineOf(cur_) - 1);
   ShowExpected();
@@ -211,7 +212,7 @@ void TypingRun::DrawStatusRow() {
       "  Aika: ··:·· min. │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
   static const std::string kExercise =
       " Vielä: ··· %      │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
-  StatusLine(p_, kStatusRow, kBlue, kLightGrey, "", 0);
+  StatusLine(p_, kStatusRow, kBlue, kLightGrey, "", StatusMark::kPlain);
   p_.video.Print(kStatusRow, 1, exercise_ ? kExercise : kTest, kBlack, p_.settings.Mapped(kLightGrey));
 }
 
@@ -225,7 +226,7 @@ void TypingRun::ShowPage(int top) {
   topLine_ = top;
   for (int i = 0; i < kModelRows; ++i) {
     int line = top + i;
-    std::string text = line >= 0 && line < static_cast<int>(text_.lines.size()) ? text_.lines[line] : "";
+    std::string text = line >= 0 && static_cast<size_t>(line) < text_.lineCount() ? std::string(text_.line(static_cast<size_t>(line))) : "";
     text.resize(kCols, ' ');
     p_.video.Print(kFirstModelRow + i, 1, text, Normal(), Paper());
   }
@@ -235,7 +236,7 @@ void TypingRun::ShowPage(int top) {
 void TypingRun::DrawModelWord(size_t word, Colour fg, Colour bg) {
   int row = kFirstModelRow + LineOf(word) - topLine_;
   if (row < kFirstModelRow || row >= kFirstModelRow + kModelRows) return;
-  p_.video.Print(row, words()[word].column, words()[word].text, fg, bg);
+  p_.video.Print(row, words()[word].column, std::string(text_.word(word)), fg, bg);
 }
 
 void TypingRun::ShowExpected() {
@@ -587,6 +588,7 @@ void TypingTest(Program& p, const std::string& path, const std::string& duration
     return;
   }
   if (!run.brokenOff()) AppendResult(p, run.HistoryLine(path));
+  ThrowAwayLateKeys(p);
   TypingResults(p, run.Figures());
 }
 

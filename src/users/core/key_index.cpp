@@ -146,6 +146,23 @@ void LoadKeyIndex(Program& p, int32_t u) {
   CheckKeyFormat(table);
 }
 
+std::vector<std::optional<KeyIndexTable>> StoredKeyIndexBlocks(Program& p, int32_t count) {
+  SharedFile& file = OpenKeyIndex(p, "i");
+  ChannelGuard guard(p, kKeyIndexChannel);
+  std::vector<std::optional<KeyIndexTable>> blocks;
+  for (int32_t u = 1; u <= count; ++u) {
+    if (!BlockInFile(file, u)) {
+      blocks.emplace_back();
+      continue;
+    }
+    KeyIndexTable table = ReadBlock(file, u);
+    CheckKeyFormat(table);
+    blocks.push_back(table);
+  }
+  SharedClose(p, kKeyIndexChannel);
+  return blocks;
+}
+
 void SaveKeyIndex(Program& p, int32_t u) {
   // Opened before anything is folded: counts refused for the lock (212)
   // stay to be added at the next save that gets through.

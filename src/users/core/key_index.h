@@ -22,8 +22,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/program.h"
 
@@ -58,6 +60,11 @@ void PutFormatMark(KeyIndexTable& table);
 // before it wrote the block; see AddUser), which needs the folder writable.
 // An index that ends inside block u: error 203 with the table reset.
 void LoadKeyIndex(Program& p, int32_t u);
+// The blocks of students 1..count as stored, for the teacher's reports: the
+// file read once and only read, each block format-checked; nothing for a
+// block the file does not hold in full. Errors as LoadKeyIndex opens the
+// file (53 missing, 203 too large, 212 locked).
+std::vector<std::optional<KeyIndexTable>> StoredKeyIndexBlocks(Program& p, int32_t count);
 // Folds p.user.keyCounts into block u as it is in the file now (see above)
 // and writes it; p.user.keyIndex becomes the block written. When the file
 // stays locked (212) nothing is folded. A block beyond the end of the file:

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <ctime>
 
+#include "errors/core/error_log.h"
 #include "errors/core/shared_file.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "text/csv_field.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
 
@@ -15,17 +17,6 @@ namespace tiklari {
 namespace {
 
 constexpr size_t kFields = 12;
-constexpr size_t kSnapshotKeys = 10;
-
-std::string Quoted(std::string_view field) {
-  if (field.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(field);
-  std::string out = "\"";
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
 
 std::string Figure(long value) { return value < 0 ? std::string() : std::to_string(value); }
 
@@ -68,7 +59,11 @@ std::optional<std::vector<DifficultKey>> ReadSnapshot(std::string_view text) {
 // The fields of one line; nothing when a quote is left open.
 std::optional<std::vector<std::string>> SplitFields(std::string_view text) {
   std::vector<std::string> fields(1);
-  bool quoted = false;
+  bool quoted = false, wasQuoted = false;
+  auto endField = [&] {
+    if (wasQuoted) fields.back() = UnguardedCsvField(std::move(fields.back()));
+    wasQuoted = false;
+  };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
@@ -81,14 +76,16 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view text) {
         quoted = false;
       }
     } else if (c == '"' && fields.back().empty()) {
-      quoted = true;
+      quoted = wasQuoted = true;
     } else if (c == ';') {
+      endField();
       fields.emplace_back();
     } else {
       fields.back() += c;
     }
   }
   if (quoted) return std::nullopt;
+  endField();
   return fields;
 }
 
@@ -139,6 +136,29 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// Adds the lines at the end of the history, each student keeping the cap:
+// nothing when done, else the failure (212 for a lock that stayed another's).
+std::optional<DosError> WriteHistoryLines(Program& p, const std::vector<std::string>& added) {
+  try {
+    int result = 0;
+    SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, result, kHistorySizeLimit);
+    if (result == 0) return DosError(err::kSharedLockFailed);
+    ChannelGuard guard(p, kHistoryChannel);
+    SharedFile& file = SharedChannel(p, kHistoryChannel);
+    std::vector<std::string> lines = ContentLines(file.content());
+    if (lines.empty() || lines.front() != kHistoryHeader) lines.insert(lines.begin(), std::string(kHistoryHeader));
+    for (const std::string& line : added) {
+      if (std::optional<ResultLine> r = ParseResultLine(line)) KeepRoomFor(lines, r->student);
+      lines.push_back(line);
+    }
+    file.Replace(Joined(lines));
+    SharedClose(p, kHistoryChannel);
+    return std::nullopt;
+  } catch (const DosError& e) {
+    return e;
+  }
+}
+
 }  // namespace
 
 std::string HistoryFile(const Program& p) { return p.settings.logPath + "tulokset.csv"; }
@@ -146,8 +166,8 @@ std::string HistoryFile(const Program& p) { return p.settings.logPath + "tulokse
 std::vector<DifficultKey> HardestKeys(const KeyIndexTable& table, size_t count) {
   std::vector<DifficultKey> keys;
   for (int code = kFirstKeyCode; code <= kLastKeyCode; ++code)
-    if (table[static_cast<size_t>(code)].n >= kTrustedPresses)
-      keys.push_back({static_cast<char>(code), RankedDifficulty(table, code)});
+    if (const float difficulty = RankedDifficulty(table, code); difficulty > 0)
+      keys.push_back({static_cast<char>(code), difficulty});
   SortHardestFirst(keys);
   if (keys.size() > count) keys.resize(count);
   return keys;
@@ -167,7 +187,7 @@ std::string FormatResultLine(const ResultLine& r) {
                                        Figure(r.level),
                                        Snapshot(r.hardest)};
   std::string line;
-  for (size_t i = 0; i < kFields; ++i) line += (i ? ";" : "") + Quoted(fields[i]);
+  for (size_t i = 0; i < kFields; ++i) line += (i ? ";" : "") + CsvField(fields[i]);
   return line;
 }
 
@@ -176,7 +196,11 @@ std::optional<ResultLine> ParseResultLine(std::string_view text) {
   if (!fields || fields->size() != kFields) return std::nullopt;
   const std::vector<std::string>& f = *fields;
   if (!IsTime(f[0]) || f[1].empty() || f[2].empty()) return std::nullopt;
-  ResultLine r{f[0], f[1], f[2], f[3]};
+  ResultLine r;
+  r.time = f[0];
+  r.student = f[1];
+  r.kind = f[2];
+  r.name = f[3];
   long* figures[] = {&r.seconds, &r.characters, &r.speed, &r.efficiency, &r.errorPercent, &r.score, &r.level};
   for (size_t i = 0; i < std::size(figures); ++i) {
     std::optional<long> value = ReadFigure(f[4 + i]);
@@ -217,22 +241,18 @@ void AppendResult(Program& p, ResultLine line) {
   if (p.user.name.empty()) return;
   line.time = LocalTimeNow();
   line.student = Cp437ToUtf8(p.user.name);
-  line.hardest = HardestKeys(p.user.keyIndex, kSnapshotKeys);
-  try {
-    int result = 0;
-    SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, result, kHistorySizeLimit);
-    if (result == 0) return;
-    ChannelGuard guard(p, kHistoryChannel);
-    SharedFile& file = SharedChannel(p, kHistoryChannel);
-    std::vector<std::string> lines = ContentLines(file.content());
-    if (lines.empty() || lines.front() != kHistoryHeader) lines.insert(lines.begin(), std::string(kHistoryHeader));
-    KeepRoomFor(lines, line.student);
-    lines.push_back(FormatResultLine(line));
-    file.Replace(Joined(lines));
-    SharedClose(p, kHistoryChannel);
-  } catch (const DosError&) {
-    // The history is the teacher's view; the student's run goes on without it.
+  line.hardest = HardestKeys(p.user.keyIndex, kHistoryHardestKeys);
+  std::vector<std::string>& waiting = p.files.unsavedHistory;
+  waiting.push_back(FormatResultLine(line));
+  const std::optional<DosError> failure = WriteHistoryLines(p, waiting);
+  if (!failure) {
+    waiting.clear();
+    return;
   }
+  // The history is the teacher's view; the student's run goes on without it.
+  const std::string where = failure->location().empty() ? "" : " (" + failure->location() + ")";
+  NoteInErrorLog(HistoryFile(p) + ": error " + std::to_string(failure->number()) + where + ", " +
+                 std::to_string(waiting.size()) + " result line(s) kept for the next save");
 }
 
 }  // namespace tiklari

@@ -4,7 +4,8 @@
 // (tiklari --luokka, --edistyminen).
 //
 // UTF-8, CR LF, a header line, fields separated by ";" (what a Finnish
-// spreadsheet opens), a field holding ";" or a quote quoted as in RFC 4180:
+// spreadsheet opens), a field holding ";" or a quote quoted as in RFC 4180
+// and one a spreadsheet would run as a formula neutralised (CsvField):
 //   aika;oppilas;laji;nimi;kesto_s;merkit;nopeus;tehokkuus;virheet;pisteet;taso;vaikeat
 // aika is the local time in ISO 8601 ("2026-12-24T09:15:00"); laji is
 // "koe", "tekstiharjoitus", "harjoitus" or "peli"; nimi the text, exercise
@@ -32,6 +33,8 @@
 namespace tiklari {
 
 inline constexpr size_t kHistoryLinesPerStudent = 500;
+// The vaikeat field holds at most this many keys.
+inline constexpr size_t kHistoryHardestKeys = 10;
 inline constexpr int kHistoryChannel = 4;
 // 500 lines of some 120 bytes for each of 50 students, with room to spare.
 inline constexpr size_t kHistorySizeLimit = size_t{16} << 20;
@@ -57,8 +60,9 @@ struct ResultLine {
 
 std::string HistoryFile(const Program& p);
 
-// The keys pressed often enough to have figures (kTrustedPresses), hardest
-// first (SortHardestFirst), at most `count`.
+// The keys pressed often enough to have figures (kTrustedPresses) whose
+// index is above 0, hardest first (SortHardestFirst), at most `count`: a key
+// never missed is nobody's hard key.
 std::vector<DifficultKey> HardestKeys(const KeyIndexTable& table, size_t count);
 
 std::string FormatResultLine(const ResultLine& line);
@@ -72,8 +76,10 @@ std::vector<ResultLine> ReadResultLines(std::string_view content, std::vector<si
 std::string LocalTimeNow();
 
 // Appends `line` for the logged-in student (time, student and the hardest
-// keys filled in here); nothing without a student. A history that cannot be
-// locked or read is left as it is: the run goes on without its line.
+// keys filled in here); nothing without a student. When the history cannot
+// be written (its lock stays another's, the disk is full, the folder is
+// read-only) the line is kept in p.files and written by the next append
+// that succeeds, the failure is noted in the error log, and the run goes on.
 void AppendResult(Program& p, ResultLine line);
 
 }  // namespace tiklari

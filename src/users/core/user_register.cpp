@@ -1,5 +1,6 @@
 #include "users/core/user_register.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "platform/signal_watch.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -114,6 +116,26 @@ UserRecord NewRecord(const std::string& name) {
   return record;
 }
 
+void CheckRegisterThere(Program& p) {
+  p.At("Checking " + Shown(p));
+  if (FileExists(RegisterFile(p))) return;
+  p.At("File USERS.ORV not found");
+  RaiseError(err::kFileMissing);
+}
+
+// The number of the first record of the current student's name, the one
+// the student logged in to (FindUser), as the register is now; 0 without one.
+int32_t OwnRecordNumber(Program& p) {
+  SharedFile& file = OpenRegister(p, "i");
+  ChannelGuard guard(p, kRegisterChannel);
+  p.At("Users.ORV form invalid");
+  std::vector<UserRecord> records = ReadAllRecords(file);
+  SharedClose(p, kRegisterChannel);
+  for (size_t i = 0; i < records.size(); ++i)
+    if (SameName(records[i][kName], p.user.name)) return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
 // Makes the student of `record`, number `number`, the current one, with the
 // student's key index.
 void LogIn(Program& p, const UserRecord& record, int32_t number) {
@@ -163,8 +185,10 @@ std::vector<RegisteredStudent> RegisteredStudents(Program& p) {
   std::vector<RegisteredStudent> students;
   int32_t number = 0;
   while (!file.AtEnd()) {
-    UserRecord record = ReadUserRecord(file);
-    students.push_back({record[kName], ProfileOf(record), ++number});
+    UserRecord record;
+    int lines = 0;
+    for (; lines < kRecordLines && !file.AtEnd(); ++lines) record[static_cast<size_t>(lines)] = file.NextLine();
+    students.push_back({record[kName], ProfileOf(record), ++number, lines});
   }
   SharedClose(p, kRegisterChannel);
   return students;
@@ -210,34 +234,43 @@ AddResult AddUser(Program& p, const std::string& name) {
   return AddResult::kAdded;
 }
 
-void LokiUpdate(Program& p, const std::string& selector, const std::string& value, int saveIndex) {
+void LokiUpdate(Program& p, const std::string& selector, const std::string& value) {
   if (p.user.name.empty()) return;
   p.At("LokiUpdate#2:" + selector);
-  p.At("Checking " + Shown(p));
-  if (!FileExists(RegisterFile(p))) {
-    p.At("File USERS.ORV not found");
-    RaiseError(err::kFileMissing);
-  }
+  CheckRegisterThere(p);
   // One read-write open: the lock is held from the read to the rewrite.
   SharedFile& file = OpenRegister(p, "r");
   ChannelGuard guard(p, kRegisterChannel);
   p.At("Users.ORV form invalid");
   std::vector<UserRecord> records = ReadAllRecords(file);
-  int32_t own = 0;  // the first record of the name: the one the student logged in to
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (!SameName(records[i][kName], p.user.name)) continue;
-    StoreField(records[i], selector, value);
-    if (!own) own = static_cast<int32_t>(i + 1);
-  }
+  for (UserRecord& record : records)
+    if (SameName(record[kName], p.user.name)) StoreField(record, selector, value);
   if (p.user.profile.kirjaimet.size() > kStudiedLength) p.user.profile.kirjaimet.resize(kStudiedLength);
   p.At("Writing " + Shown(p));
   std::string text = RegisterText(records);
   if (text != file.content()) file.Replace(std::move(text));
   SharedClose(p, kRegisterChannel);
-  // The key index is saved once the register is let go: a copy never waits
-  // for the index while it holds the register, and a damaged index costs
-  // the register change nothing.
-  if (saveIndex == -1 && own) SaveKeyIndex(p, own);
+}
+
+void SaveKeyStatistics(Program& p) {
+  if (p.user.name.empty()) return;
+  CheckRegisterThere(p);
+  // The register is let go before the index is opened: a copy never waits
+  // for the index while it holds the register.
+  if (int32_t own = OwnRecordNumber(p)) SaveKeyIndex(p, own);
+}
+
+void SaveKeyStatisticsOnTheWayOut(Program& p) {
+  const KeyCounts& counts = p.user.keyCounts;
+  const bool pressed = std::any_of(counts.begin(), counts.end(), [](KeyCount c) { return c.presses || c.misses; });
+  if (p.user.name.empty() || !pressed) return;
+  // The lock's wait and a second for the write itself.
+  WorkOnTheWayOut work(static_cast<unsigned>(kLockWaitSeconds) + 2);
+  try {
+    CloseAllFiles(p);  // what the run had open goes unchanged
+    SaveKeyStatistics(p);
+  } catch (const DosError&) {
+  }
 }
 
 }  // namespace tiklari

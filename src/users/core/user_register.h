@@ -51,11 +51,13 @@ RegisterCheck CheckRegister(Program& p);
 bool FindUser(Program& p, const std::string& name);
 
 // Every student of the register, in register order (number 1 first), read
-// in one pass; the key index is not touched. A record cut short: error 62.
+// in one pass; the key index is not touched. A last record cut short comes
+// with the lines it has (the missing ones read as empty) and their count.
 struct RegisteredStudent {
   std::string name;
   UserProfile profile;
   int32_t number = 0;
+  int linesRead = kRecordLines;
 };
 std::vector<RegisteredStudent> RegisteredStudents(Program& p);
 
@@ -69,12 +71,21 @@ AddResult AddUser(Program& p, const std::string& name);
 // Stores `value` on the line that `selector` names ("tunniste",
 // "kirjaimet", "kurssilla", "rivilla", "reaktiomerkistot" (stored with a
 // "-" after it), "piste2", "piste3"; the empty text or any other changes
-// nothing) in the current student's record; with saveIndex -1 the key
-// statistics are saved too (SaveKeyIndex into the block of the first record
-// of the name, the one FindUser logs in to, after the register is written
-// and let go). Does nothing without a user.
+// nothing) in the current student's record. Does nothing without a user.
 // Missing register: error 202; a record cut short: error 62 at
 // "Users.ORV form invalid". kirjaimet in memory is cut to 80 characters.
-void LokiUpdate(Program& p, const std::string& selector, const std::string& value, int saveIndex);
+void LokiUpdate(Program& p, const std::string& selector, const std::string& value);
+
+// Folds the key presses and misses since the last save into the current
+// student's key index (SaveKeyIndex), into the block of the first record of
+// the name as the register holds it now: the one FindUser logs in to. The
+// register is only read. Does nothing without a user, or when the register
+// no longer holds the name. Register errors as for LokiUpdate.
+void SaveKeyStatistics(Program& p);
+// A run ended by a signal or a lost terminal: saves the presses counted
+// since the last save, as Esc would have, within the lock's longest wait;
+// nothing when there are none or nobody is logged in. A failure is passed
+// over, the program is ending.
+void SaveKeyStatisticsOnTheWayOut(Program& p);
 
 }  // namespace tiklari

@@ -12,10 +12,6 @@ namespace tiklari {
 
 namespace {
 
-// Before the results the last keys of the play die down, and those typed
-// meanwhile go: a letter typed on after the time is over must not answer
-// the results menu ("q" would leave the game).
-constexpr double kSettle = 0.2;
 constexpr int kAnalysisLines = 14;
 
 std::string ResultText(float result, bool brokenOff) {
@@ -62,8 +58,7 @@ int FillAbcResults(const PlayOutcome& outcome, float& best, WindowTexts& text) {
 }  // namespace
 
 std::string ShowPlayResults(Program& p, const ReactionRules& rules, const PlayOutcome& outcome, float& best) {
-  p.machine.Sleep(kSettle);
-  FlushKeys(p);
+  ThrowAwayLateKeys(p);
   WindowTexts text;
   int n = rules.abc ? FillAbcResults(outcome, best, text)
                     : FillReactionResults(p, outcome, rules.durationSeconds, best, text);
@@ -80,7 +75,7 @@ void ShowReactionAnalysis(Program& p, const ReactionTimes& times) {
   p.At("AnalyzeComp-b #1736.3");
   WindowTexts text;
   FillReactionAnalysis(times.SlowestFirst(), text);
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
   int n = kAnalysisLines, x = 1, y = 1, bg = 5;
   OpenWindow(p, n, x, y, text, kWhite, bg, 0, 3);
   for (std::string key; key != "enter" && key != "esc";) key = KeyName(p);

@@ -38,7 +38,7 @@ class WordFall {
   GameResult Play();
 
  private:
-  enum class WordEnd { kTyped, kFloor, kEsc };
+  enum class WordEnd { kTyped, kFloor, kQuit };
 
   int G() const { return y_ + 5; }   // the first row of the shaft
   int F() const { return x_ + 19; }  // its left column
@@ -97,7 +97,7 @@ GameResult WordFall::Play() {
   const bool played = playing;
   while (playing) {
     WordEnd end = DropWord();
-    if (end == WordEnd::kEsc || heap_ == kLastHeap) break;
+    if (end == WordEnd::kQuit || heap_ == kLastHeap) break;
     if (advance_ && typed_ >= WordsPerLevel(level_)) {
       ++level_;
       playing = level_ <= kLastLevel && StartLevel();
@@ -115,7 +115,7 @@ void WordFall::OpenField() {
   OpenCentredWindow(p_, kWindowSlots, kWhite, kMagenta, 1);
   x_ = p_.win.winCol;
   y_ = p_.win.winRow;
-  StatusLine(p_, 25, kWhite, kBlue, "Kirjoita sana ennen kuin se putoaa pohjalle" + Blanks(20) + "► Esc - Pois"_cp, -1);
+  PromptBar(p_, "Kirjoita sana ennen kuin se putoaa pohjalle" + Blanks(20) + "► Esc - Pois"_cp);
 
   const std::string inside = Repeat(kTopEdge, kShaftWidth);
   Shaft(y_ + 2, x_ + 18, kWall + inside, kDarkGrey, kBlack);
@@ -191,7 +191,7 @@ WordFall::WordEnd WordFall::DropWord() {
       if (nextRow <= now) nextRow = now + perRow;  // never two rows at once
     }
     bar_.Tick();
-    if (key == kEsc) return WordEnd::kEsc;
+    if (key == kEsc) return WordEnd::kQuit;
     if (TakeKey(word, key, now)) moved = true;
     if (!moved) continue;
     if (word.complete()) {
@@ -281,6 +281,7 @@ void WordFall::ShowWordsLeft() {
 }
 
 void WordFall::ShowEnd() {
+  ThrowAwayLateKeys(p_);
   OpenShaft();
   Shaft(G() + 4, F() + 4, "Peli päättyi!"_cp, kWhite, kBlue);
   Shaft(G() + 7, F() + 3, "► Paina Enter"_cp, kYellow, kBlue);
