@@ -149,7 +149,7 @@ TEST_F(MenuWindowTest, HelpLineOnRow25) {
 
 TEST_F(MenuWindowTest, Row25UntouchedWithoutHelpLines) {
   std::string bar = "Oma rivi";
-  StatusLine(p, 25, kYellow, kGreen, bar, 0);
+  StatusLine(p, 25, kYellow, kGreen, bar, StatusMark::kPlain);
   std::string before = t.machine.AttrRow(25) + t.machine.Row(25);
   FillMenu(3);
   SelectUntilWaiting({kDown});

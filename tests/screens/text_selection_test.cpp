@@ -96,7 +96,10 @@ TEST_F(TextSelectionTest, TwentyTextsListFourteen) {
   // Titles padded with dots to 38 characters, then the label.
   EXPECT_TRUE(Shows("1  Lauantaiaamu" + std::string(26, '.') + "Helppo "));
   EXPECT_TRUE(Shows("2  TEXT01.EXM" + std::string(28, '.') + "(User text) "));
-  EXPECT_TRUE(Shows("14  TEXT13.EXM" + std::string(28, '.') + "(User text) "));
+  // Items 10 on have no number, and their text stays in line with the rest.
+  EXPECT_TRUE(Shows("       TEXT13.EXM" + std::string(28, '.') + "(User text) "));
+  EXPECT_EQ(m.Row(20).find("TEXT13.EXM"), m.Row(8).find("TEXT01.EXM"));
+  EXPECT_FALSE(Shows("14  TEXT13"));
   EXPECT_FALSE(Shows("TEXT14.EXM"));
   EXPECT_TRUE(m.Row(25).starts_with(" Arkinen kertomus lauantaista "));
   ExpectScreen(m, "text_list_fourteen");

@@ -51,12 +51,12 @@ class WindowsTest : public ::testing::Test {
 };
 
 TEST_F(WindowsTest, StatusLineFillsTheWholeRow) {
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
   EXPECT_EQ(t.machine.Row(25), " ···" + std::string(76, ' '));
   EXPECT_EQ(t.machine.AttrRow(25), "5e5e" + Repeat("1f", 78));
 
   std::string prompt = "► Paina Enter jatkaaksesi"_cp;
-  StatusLine(p, 25, kWhite, kBlue, prompt, -1);
+  PromptBar(p, prompt);
   EXPECT_EQ(At(25, 1).attr, MakeAttr(14, 5));
   EXPECT_EQ(At(25, 2).ch, 16);
   EXPECT_EQ(At(25, 2).attr, MakeAttr(14, 5));
@@ -64,11 +64,11 @@ TEST_F(WindowsTest, StatusLineFillsTheWholeRow) {
   EXPECT_EQ(At(25, 80).attr, MakeAttr(15, 1));
 
   std::string longText(100, 'x');
-  StatusLine(p, 1, kWhite, kBlue, longText, 0);
+  StatusLine(p, 1, kWhite, kBlue, longText, StatusMark::kPlain);
   EXPECT_EQ(t.machine.Row(1), "  " + std::string(78, 'x')) << "cut at column 80";
   EXPECT_EQ(longText.size(), 100u) << "the text itself is left alone";
   std::string title = "Tiklari";
-  StatusLine(p, 1, kWhite, kBlue, title, 0);
+  StatusLine(p, 1, kWhite, kBlue, title, StatusMark::kPlain);
   EXPECT_EQ(t.machine.Row(1), "  Tiklari" + std::string(71, ' '));
   EXPECT_EQ(t.machine.AttrRow(1), Repeat("1f", 80));
 }

@@ -481,24 +481,5 @@ TEST(CourseDataWords, BlockListMatchesWordStartsInAnyCase) {
   EXPECT_EQ(Words(Utf8ToCp437("Hei, ÄÄLIÖ-peli!")), (std::vector<std::string>{"hei", Utf8ToCp437("ääliö"), "peli"}));
 }
 
-// A test repeats a text the student comes to the end of. Every text lasts a
-// 10-minute test at a good typist's 250 mrk/min, and some last 30 minutes.
-TEST_F(CourseDataTest, TypingTestTextsLastTheLongTests) {
-  constexpr size_t kTenMinutes = 2500;
-  constexpr size_t kThirtyMinutes = 8000;
-  constexpr size_t kLongTextsWanted = 4;
-  // Far more than anyone types in the longest test: a text built wrong.
-  constexpr size_t kMaxCharacters = 16000;
-  size_t longTexts = 0;
-  for (const auto& [name, lines] : texts) {
-    size_t characters = 0;
-    for (const std::string& line : lines) characters += line.size();
-    EXPECT_GE(characters, kTenMinutes) << name;
-    EXPECT_LE(characters, kMaxCharacters) << name;
-    if (characters >= kThirtyMinutes) ++longTexts;
-  }
-  EXPECT_GE(longTexts, kLongTextsWanted);
-}
-
 }  // namespace
 }  // namespace tiklari

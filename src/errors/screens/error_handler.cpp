@@ -124,7 +124,7 @@ void ShowWindow(Program& p, int number) {
   p.machine.Beep();
   FillWindowText(p, number);
   OpenCentredWindow(p, kLines, kTitleFg, kTitleBg, kStyle);
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
 }
 
 std::string LocalTime(const char* format) {

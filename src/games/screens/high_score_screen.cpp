@@ -52,8 +52,6 @@ const ListTexts& TextsOf(HighScoreGame game) {
   return texts[static_cast<size_t>(game)];
 }
 
-void Prompt(Program& p, const std::string& text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
-
 // The list window: the table in its box, then how to go on.
 void OpenList(Program& p, HighScoreGame game, const HighScoreTable& table, bool nameWanted) {
   WindowTexts& text = p.win.winText;
@@ -105,12 +103,12 @@ void ShowHighScores(Program& p, HighScoreGame game, long score, long level) {
   PadEntries(table);
   OpenList(p, game, table, place > 0);
   if (place > 0) {
-    Prompt(p, TextsOf(game).entered);
+    PromptBar(p, TextsOf(game).entered);
     HighScoreEntry entry = table[static_cast<size_t>(place - 1)];
     entry.name = TypeName(p, place);
     SaveHighScores(p, game, &entry, today);
   } else {
-    Prompt(p, TextsOf(game).otherwise);
+    PromptBar(p, TextsOf(game).otherwise);
     std::string key;
     GetKey(p, key);
     SaveHighScores(p, game, nullptr, today);

@@ -35,7 +35,7 @@ void FillLevelMenu(WindowState& win, const LevelMenu& menu) {
 
 int ChooseLevel(Program& p, const LevelMenu& menu) {
   FillLevelMenu(p.win, menu);
-  StatusLine(p, 25, kWhite, kBlue, menu.prompt, -1);
+  PromptBar(p, menu.prompt);
   std::string choice;
   int bg = 5;
   SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);

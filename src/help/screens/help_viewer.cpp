@@ -30,7 +30,7 @@ std::vector<std::string> PageKeys(const std::string& topic) {
 }
 
 HelpPage ReadPage(Program& p, const std::string& word) {
-  StatusLine(p, 25, kWhite, kBlue, "Looking for help, please wait... ", -1);
+  PromptBar(p, "Looking for help, please wait... ");
   p.At("kirvo.HLP onlinehelp");
   if (!FileExists("kirvo.hlp")) RaiseError(err::kFileMissing);
   return FindHelpPage(ReadWholeFile("kirvo.hlp"), word);
@@ -91,7 +91,7 @@ void ShowHelp(Program& p) {
     int n = FillWindow(p, help, last);
     p.At("ON-LINE HELP Dialog");
     if (shown) RestoreScreen(p);
-    StatusLine(p, 25, kWhite, kBlue, "", -1);
+    PromptBar(p, "");
     int x = 3, y = 3, bg = kTitleBg;
     OpenWindow(p, n, x, y, p.win.winText2, kWhite, bg, 0, kFixedStyle);
     shown = true;

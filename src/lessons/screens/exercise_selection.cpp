@@ -27,8 +27,6 @@ int CourseOf(const std::string& name) {
   return course > 0 ? static_cast<int>(course) : 1;
 }
 
-void Prompt(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
-
 // The course's number in two characters, then the title of its first
 // exercise (its name after the code).
 std::string CourseEntry(int course, const std::string& firstName) {
@@ -42,7 +40,7 @@ std::string CourseEntry(int course, const std::string& firstName) {
 
 // The course list; the chosen course, or 0 for Esc.
 int ChooseCourse(Program& p, const CourseTable& courses) {
-  Prompt(p, "Valitse opiskeltava kurssi");
+  PromptBar(p, "Valitse opiskeltava kurssi");
   WindowTexts text{};
   text[1] = "KURSSI";
   for (int slot = 2; slot < 2 + kListRows; ++slot) text[slot] = std::string(1, '\xff');
@@ -77,7 +75,7 @@ int ChooseExercise(Program& p, const std::vector<int>& exercises) {
     text[f + 2] = std::to_string(f) + "  Harjoitus " + p.lessons.exerciseNames[exercises[f - 1]].substr(0, 3);
   text[shown + 4] = "► Esc - Takaisin          "_cp;
   for (int k = 1; k <= 10; ++k) p.win.winHelp[k].clear();
-  Prompt(p, "Valitse opiskeltava harjoitus");
+  PromptBar(p, "Valitse opiskeltava harjoitus");
   int n = shown + 4, bg = 5;
   p.win.winCol = p.win.winRow = 1;
   std::string choice;

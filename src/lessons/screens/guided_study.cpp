@@ -32,13 +32,9 @@ namespace {
 constexpr int kMagentaTitle = -5;
 constexpr int kExerciseMenuMode = -2;
 
-void ClearBar(Program& p, int row, int marker) {
-  StatusLine(p, row, kWhite, kBlue, "", marker);
-}
-
 void ShowPicture(Program& p, const std::string& picture) {
   LoadScreenImage(p, picture, 0);
-  ClearBar(p, 25, -1);
+  PromptBar(p, "");
 }
 
 void ShowDialog(Program& p, std::initializer_list<std::string> lines) {
@@ -226,7 +222,7 @@ void Kurssi1(Program& p) {
     if (outcome == Outcome::kStopped) return;
     if (ls.singleExercise == -1) {
       if (!exercise.typingTest()) {
-        ClearBar(p, 25, -1);
+        PromptBar(p, "");
         ShowDialog(p, {"Läpäisit  "_cp, "     harjoituksen."});
       }
       return;
@@ -242,8 +238,8 @@ void IntroductionLesson(Program& p) {
     RaiseError(err::kFileMissing);
   }
   LoadScreenImage(p, picture, 0);
-  ClearBar(p, 25, -1);
-  ClearBar(p, 1, 0);
+  PromptBar(p, "");
+  StatusLine(p, 1, kWhite, kBlue, "", StatusMark::kPlain);
   {
     ScopedValue freeRun(p.lessons.freeRun, -1);
     std::string lesson = "lesson0.dat";

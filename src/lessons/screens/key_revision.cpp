@@ -44,7 +44,7 @@ std::string AskForKeys(Program& p) {
   text[7] = "► Esc - Peruuta"_cp;
   HelpOffered offered(p, help::kKeyRevision);
   OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
-  StatusLine(p, 25, kWhite, kBlue, "Kirjoita merkit, joita haluat opiskella erityisharjoituksessa", -1);
+  PromptBar(p, "Kirjoita merkit, joita haluat opiskella erityisharjoituksessa");
   p.video.SetCursor(p.win.winRow + 5, p.win.winCol + 4);
   std::string typed;
   GetString(p, typed, kMostKeys);

@@ -63,8 +63,6 @@ std::vector<KeyPlace> KeyPlaces(const LayoutTable& layout, int lines, Place plac
 bool OnScreen(int col) { return col >= 1 && col <= kCols; }
 
 // Shows `text` on the prompt bar with its marker.
-void PromptBar(Program& p, std::string text) { StatusLine(p, kRows, kWhite, kBlue, text, -1); }
-
 // The F1 help for the keyboard while the drill runs, off again however the
 // drill ends.
 class KeyboardHelp {
@@ -389,7 +387,7 @@ void Naputa(Program& p, std::string text, int mode) {
 void NumNaputa(Program& p, std::string text, int mode) {
   p.lessons.interrupted = 0;
   KeyboardHelp help(p);
-  StatusLine(p, kRows, kWhite, kBlue, "", 0);
+  StatusLine(p, kRows, kWhite, kBlue, "", StatusMark::kPlain);
   text = TrimBlanks(text);
   p.At("NumNaputa sub");
   // A longer line would not fit the model line.

@@ -8,16 +8,10 @@
 
 namespace tiklari {
 
-namespace {
-
-constexpr int kScreenWidth = 80;
-
-}  // namespace
-
 void ReportMissingOnPromptBar(Program& p, const std::string& message) {
   WarningTone(p);
   // A long name would run off the prompt bar.
-  p.video.Print(25, 1, std::string_view(message).substr(0, kScreenWidth), p.settings.Mapped(kRed),
+  p.video.Print(kRows, 1, std::string_view(message).substr(0, kCols), p.settings.Mapped(kRed),
                 p.settings.Mapped(kLightGrey));
   std::string key;
   GetKey(p, key);

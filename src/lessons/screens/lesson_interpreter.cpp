@@ -96,7 +96,7 @@ class LessonRunner {
       return;
     }
     Load();
-    PromptBar("");
+    PromptBar(p_, "");
     LessonState& ls = p_.lessons;
     ls.interrupted = 0;
     int position = 0;
@@ -112,12 +112,12 @@ class LessonRunner {
   void Start() {
     if (!keypad_) {
       p_.At("Tulkki sub");
-      PromptBar("Odota hetki, ladataan kappale..");
+      PromptBar(p_, "Odota hetki, ladataan kappale..");
       return;
     }
     p_.At("NumTulkki sub");
     ShowTitle("", 40);
-    PromptBar("Ladataan tehtävä..."_cp);
+    PromptBar(p_, "Ladataan tehtävä..."_cp);
   }
 
   void ReportMissingFile() {
@@ -126,7 +126,7 @@ class LessonRunner {
       std::string text = "   File      '" + f_ + "' not found. PRESS ENTER.         ";
       p_.video.Print(kRows, 1, CutTo(text, kCols), p_.settings.Mapped(kRed), p_.settings.Mapped(kLightGrey));
     } else {
-      PromptBar("File '" + f_ + "' not found, press Enter to return");
+      PromptBar(p_, "File '" + f_ + "' not found, press Enter to return");
     }
     std::string key;
     GetKey(p_, key);
@@ -170,7 +170,7 @@ class LessonRunner {
   void ShowExerciseName() {
     const std::string& name = p_.lessons.exerciseName;
     if (keypad_) {
-      StatusLine(p_, 1, kWhite, kBlue, name, 0);
+      StatusLine(p_, 1, kWhite, kBlue, name, StatusMark::kPlain);
     } else {
       p_.video.Print(2, 7, "HARJOITUS " + name.substr(0, 3), kWhite, kBlue);
     }
@@ -240,7 +240,7 @@ class LessonRunner {
     p_.video.CopyPage(0, 3);
     message_[++messageCount_].clear();
     message_[++messageCount_] = "► Paina Enter jatkaaksesi"_cp;
-    PromptBar("");
+    PromptBar(p_, "");
     int x = 3, y = 2, bg = 5;
     OpenWindow(p_, messageCount_, x, y, message_, kWhite, bg, 0, 4);
     std::string key;
@@ -249,7 +249,6 @@ class LessonRunner {
     messageCount_ = 0;
   }
 
-  void PromptBar(std::string text) { StatusLine(p_, kRows, kWhite, kBlue, text, -1); }
 
   // Row 1 from column 2: blanks over `clear` cells, then the text.
   void ShowTitle(const std::string& text, int clear) {

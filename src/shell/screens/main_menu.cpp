@@ -105,7 +105,7 @@ void GamesOffNotice(Program& p) {
   win.winText[3] = "Eivät ole käytössä"_cp;
   win.winText[4] = "";
   win.winText[5] = "► Paina Enter jatkaaksesi "_cp;
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
   OpenCentredWindow(p, 5, kWhite, kBlue, 3);
 
   {
@@ -131,7 +131,7 @@ void QuitScreen(Program& p) {
   win.winHelp[2].clear();
   win.winCol = win.winRow = 1;
 
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
   std::string choice;
   int bg = 5;
   SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, choice);

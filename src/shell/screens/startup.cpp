@@ -36,15 +36,11 @@ namespace {
 constexpr double kTitleWaitSeconds = 6.0;
 constexpr int kSharedChannel = 2;
 
-void StatusPrompt(Program& p, int row, std::string_view text, int marker) {
-  StatusLine(p, row, kWhite, kBlue, text, marker);
-}
-
 void ShowTitleScreen(Program& p) {
   if (FileExists("kirvo.bsv")) {
     LoadScreenImage(p, "kirvo.bsv", 0);
-    StatusPrompt(p, 1, "", 0);
-    StatusPrompt(p, 25, "Please wait...", -1);
+    StatusLine(p, 1, kWhite, kBlue, "", StatusMark::kPlain);
+    PromptBar(p, "Please wait...");
   } else {
     DrawBaseScreen(p, p.win.shadowColour);
   }
@@ -212,7 +208,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       ReadNumberKey(p);
       break;
     case kStepPressEnter:
-      StatusPrompt(p, 25, "► Paina Enter jatkaaksesi"_cp, -1);
+      PromptBar(p, "► Paina Enter jatkaaksesi"_cp);
       break;
     case kStepTitleWait:
       // The title ends at a key or once its time is over, and sleeps till then.

@@ -32,7 +32,7 @@ IndexBand BandOf(const KeyIndexTable& table, int code) {
 }
 
 const std::vector<std::vector<KeyCap>>& FinnishKeyboardRows() {
-  static const std::vector<std::vector<KeyCap>> kRows = [] {
+  static const std::vector<std::vector<KeyCap>> kKeyRows = [] {
     std::vector<std::vector<KeyCap>> rows(4);
     auto ascii = [](char c, char shifted) { return KeyCap{std::string(1, c), c, shifted}; };
     rows[0].push_back({"§", 0, 0});
@@ -54,7 +54,7 @@ const std::vector<std::vector<KeyCap>>& FinnishKeyboardRows() {
     rows[3].push_back(ascii('-', 0));  // its shifted "_" carries no figures
     return rows;
   }();
-  return kRows;
+  return kKeyRows;
 }
 
 }  // namespace tiklari

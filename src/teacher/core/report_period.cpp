@@ -38,7 +38,7 @@ std::optional<std::string> IsoDateOf(std::string_view text) {
   const std::optional<int> year = Number(text.substr(second + 1), 4);
   if (!day || !month || !year || text.size() - second - 1 != 4) return std::nullopt;
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysIn(*month, *year)) return std::nullopt;
-  char iso[16];
+  char iso[40];  // room for any int, so that the compiler sees no truncation
   std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", *year, *month, *day);
   return std::string(iso);
 }

@@ -49,7 +49,7 @@ std::string IsoDate(double dayNumber) {
   const long d = doy - (153 * mp + 2) / 5 + 1;
   const long m = mp < 10 ? mp + 3 : mp - 9;
   const long y = yoe + era * 400 + (m <= 2);
-  char text[16];
+  char text[64];  // room for any long, so that the compiler sees no truncation
   std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld", y, m, d);
   return text;
 }

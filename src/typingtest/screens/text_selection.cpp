@@ -22,8 +22,6 @@ constexpr size_t kTitleSlotWidth = 25;
 constexpr size_t kListedTitleWidth = 38;
 const std::string kNoInformation = "EI TIETOA";
 
-void Prompt(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
-
 void ClearHelp(Program& p, int last) {
   for (int k = 1; k <= last; ++k) p.win.winHelp[k].clear();
 }
@@ -98,7 +96,7 @@ ResumeMark ReadResumeMark(const std::string& piste3) {
 std::string OfferResume(Program& p, const std::string& file) {
   std::string label, description;
   std::string title = ExamsLookup(p, file, label, description);
-  Prompt(p, description);
+  PromptBar(p, description);
   WindowTexts& text = p.win.winText;
   ClearTexts(text);
   text[1] = "TEKSTI";
@@ -139,11 +137,14 @@ TextChoice ChooseFromList(Program& p, std::vector<std::string> files) {
     std::string label, description;
     std::string title = ExamsLookup(p, files[item - 1], label, description) + std::string(40, '.');
     title.resize(kListedTitleWidth);
-    text[3 + item] = std::to_string(item) + "  " + title + (label.empty() ? "(User text)" : label);
+    // The menu numbers items 1 to 9 over their prefix; the later ones have
+    // no number, and a blank prefix keeps their text in line.
+    std::string prefix = item <= 9 ? std::to_string(item) + " " : "  ";
+    text[3 + item] = prefix + " " + title + (label.empty() ? "(User text)" : label);
     p.win.winHelp[item] = description;
   }
   text[5 + k] = "► Esc - Takaisin  "_cp;
-  Prompt(p, "Valitse teksti, jonka haluat kirjoittaa");
+  PromptBar(p, "Valitse teksti, jonka haluat kirjoittaa");
   std::string choice = Choose(p, k + 5, text);
   CloseWindows(p);
   if (choice == "esc") return {"ESC", 0, ""};
@@ -167,7 +168,7 @@ TextChoice CommandLineText(const Program& p) {
 std::string Koe_Aika(Program& p) {
   p.At("Sub Koe_Aika 1");
   ClearHelp(p, 10);
-  Prompt(p, "Valitse kirjoitusaika tekstinkirjoitukselle");
+  PromptBar(p, "Valitse kirjoitusaika tekstinkirjoitukselle");
   WindowTexts& text = p.win.winText;
   ClearTexts(text);
   text[1] = "AIKA";

@@ -41,8 +41,6 @@ std::string TextFileUtf8(std::string_view cp437) {
   return out;
 }
 
-void Status(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
-
 // The file-name window; nothing when the student pressed Esc.
 std::optional<std::string> AskFileName(Program& p) {
   for (;;) {
@@ -54,7 +52,7 @@ std::optional<std::string> AskFileName(Program& p) {
     text[4] = " ";
     text[6] = "► Enter - Aloita tulostus"_cp;
     text[7] = "► Esc - Takaisin"_cp;
-    Status(p, "Kirjoita tiedostonimi, johon tulostetaan");
+    PromptBar(p, "Kirjoita tiedostonimi, johon tulostetaan");
     OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
     p.video.SetCursor(13, 28);
     std::string name = kDefaultFile;
@@ -79,7 +77,7 @@ bool PrinterAnswersRetry(Program& p, const std::string& port) {
   text[5] = "päällä ja on-line."_cp;
   text[7] = "► Enter - Aloita tulostus"_cp;
   text[8] = "► Esc - Takaisin"_cp;
-  Status(p, "");
+  PromptBar(p, "");
   OpenCentredWindow(p, 8, kWhite, kTitleBg, 3);
   std::string key;
   while (key != "enter" && key != "esc") key = KeyName(p);

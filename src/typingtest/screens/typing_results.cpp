@@ -104,7 +104,7 @@ void TypingResults(Program& p, const TypingFigures& f) {
     CloseWindows(p);
     FillWindowTexts(p, f);
     p.keys.helpTopic = help::kTypingResults;
-    StatusLine(p, 25, kWhite, kBlue, "", -1);
+    PromptBar(p, "");
     if (f.exercise) {
       p.win.winText[12] = "► Paina Enter jatkaaksesi"_cp;
       ShowAndWait(p, 12);

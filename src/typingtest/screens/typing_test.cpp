@@ -97,7 +97,7 @@ class TypingRun {
   double Now() const { return p_.machine.TimeOfDay(); }
   bool WordHasContent() const { return word_.find_first_not_of(' ') != std::string::npos; }
 
-  void Prompt(std::string text) { StatusLine(p_, 25, kBlack, kLightGrey, text, -1); }
+  void Prompt(std::string text) { StatusLine(p_, kRows, kBlack, kLightGrey, text, StatusMark::kFirstCharacter); }
   std::string CourseCode() const;
   void DrawStatusRow();
   void ClearScreenAreas();
@@ -175,7 +175,7 @@ std::string TypingRun::CourseCode() const {
 void TypingRun::SetUp(const std::string& path, int startLine) {
   p_.At("Muistin varaus (KOE)");
   title_ = exercise_ ? "HARJOITUS " + CourseCode() : "TEKSTIN KIRJOITUS";
-  StatusLine(p_, 1, exercise_ ? kWhite : kBlue, exercise_ ? kMagenta : kLightGrey, title_, 0);
+  StatusLine(p_, 1, exercise_ ? kWhite : kBlue, exercise_ ? kMagenta : kLightGrey, title_, StatusMark::kPlain);
   Prompt("Odota hetki, haetaan tiedostoa " + path);
   text_ = LoadTypingText(p_, path, exercise_);
   for (const ModelWord& w : words())
@@ -212,7 +212,7 @@ void TypingRun::DrawStatusRow() {
       "  Aika: ··:·· min. │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
   static const std::string kExercise =
       " Vielä: ··· %      │ Nopeus:               ···· mrk / min │   Tehokkuus: ··· % "_cp;
-  StatusLine(p_, kStatusRow, kBlue, kLightGrey, "", 0);
+  StatusLine(p_, kStatusRow, kBlue, kLightGrey, "", StatusMark::kPlain);
   p_.video.Print(kStatusRow, 1, exercise_ ? kExercise : kTest, kBlack, p_.settings.Mapped(kLightGrey));
 }
 

@@ -24,13 +24,13 @@ void Dialog(Program& p, WindowTexts& text, int& n) {
   p.win.winCol = p.win.winRow = 1;
   int bg = 5;
   OpenWindow(p, n, p.win.winCol, p.win.winRow, text, kWhite, bg, 0, 4);
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
   std::string key;
   do GetKey(p, key);
   while (key != "enter" && key != "esc");
 
   CloseWindows(p);
-  StatusLine(p, 25, kWhite, kBlue, " ", -1);
+  PromptBar(p, " ");
 }
 
 }  // namespace tiklari

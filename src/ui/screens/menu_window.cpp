@@ -80,7 +80,7 @@ class Menu {
     if (!hasHelp_) return;
     std::string help = c < static_cast<int>(p_.win.winHelp.size()) ? p_.win.winHelp[c] : "";
     if (help.find_first_not_of(' ') == std::string::npos) help = "···"_cp;
-    StatusLine(p_, kLastSlot + 1, kWhite, kBlue, help, -1);
+    PromptBar(p_, help);
   }
 
   void Highlight(int c) {

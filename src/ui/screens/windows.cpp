@@ -161,8 +161,8 @@ void DrawSeeThroughShadow(Program& p, const Frame& f) {
 
 }  // namespace
 
-void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text, int marker) {
-  if (marker) {
+void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text, StatusMark mark) {
+  if (mark == StatusMark::kFirstCharacter) {
     if (text.empty()) text = kEmptyStatus;
     p.video.Print(row, 1, " " + std::string(text.substr(0, 1)), kYellow, kMagenta);
     p.video.Print(row, 3, PaddedOrCut(text.substr(1), kCols - 2), fg, bg);
@@ -174,9 +174,13 @@ void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text
 void DrawBaseScreen(Program& p, Colour fill) {
   std::string blocks(kCols, char(kFullBlock));
   for (int row = 2; row < kRows; ++row) p.video.Print(row, 1, blocks, fill, kBlue);
-  StatusLine(p, 1, kWhite, kBlue, "Tiklari " + std::string(kVersion).substr(0, 3), 0);
-  StatusLine(p, kRows, kWhite, kBlue, "", -1);
+  StatusLine(p, 1, kWhite, kBlue, "Tiklari " + std::string(kVersion).substr(0, 3), StatusMark::kPlain);
+  PromptBar(p, "");
   p.video.CopyPage(0, 3);
+}
+
+void PromptBar(Program& p, std::string_view text) {
+  StatusLine(p, kRows, kWhite, kBlue, text, StatusMark::kFirstCharacter);
 }
 
 void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, Colour titleFg, int& bg, int /*ignored*/,

@@ -29,10 +29,17 @@ namespace tiklari {
 // prompt bar; then stores the screen as the background (page 3).
 void DrawBaseScreen(Program& p, Colour fill);
 
-// Rewrites all 80 columns of `row` in fg on bg. With the marker on (non-zero)
-// the first character of the text is highlighted, and an empty text is shown
-// as "···".
-void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text, int marker);
+// How a status line shows its text: as it is, or with its first character
+// in yellow on magenta and an empty text shown as "···" (the prompt bar's
+// way).
+enum class StatusMark { kPlain, kFirstCharacter };
+
+// Rewrites all 80 columns of `row` in fg on bg.
+void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text, StatusMark mark);
+
+// The prompt bar, the screen's last row: `text` in white on blue, its first
+// character marked.
+void PromptBar(Program& p, std::string_view text);
 
 // Draws a framed window of n lines from `text` (slot 1 the title) in style
 // 1-5 (any other value is style 1). x or y <= 1 centres the window; the

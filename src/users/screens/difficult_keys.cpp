@@ -22,7 +22,7 @@ constexpr int kSavedPage = 2;
 std::string ChooseFromFigures(Program& p, const KeyRanking& ranking) {
   WindowTexts& text = p.win.winText;
   FillDifficultKeyTexts(text, ranking, !p.user.name.empty());
-  StatusLine(p, 25, kWhite, kBlue, "Yllä ovat sinulle kaikkein vaikeimmiksi osoittautuneet näppäimet"_cp, -1);
+  PromptBar(p, "Yllä ovat sinulle kaikkein vaikeimmiksi osoittautuneet näppäimet"_cp);
   p.win.winHelp[1].clear();
   p.win.winHelp[2].clear();
   HelpOffered offered(p, help::kDifficultKeys);
@@ -34,7 +34,7 @@ std::string ChooseFromFigures(Program& p, const KeyRanking& ranking) {
 
 void NothingToDrill(Program& p) {
   p.video.CopyPage(0, kSavedPage);
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
   WindowTexts text{};
   text[1] = "Ei ole merkkejä,"_cp;
   text[2] = "joita kerrata.";

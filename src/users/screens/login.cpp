@@ -25,8 +25,6 @@ constexpr int kTitleBg = 5;  // drawn as a blue title bar
 constexpr size_t kNameLength = 20;
 constexpr char kLocation[] = "Error in NimenSyotto";
 
-void PromptBar(Program& p, std::string text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
-
 void ShowDialog(Program& p, std::string_view title, std::string_view line1, std::string_view line2) {
   WindowState& win = p.win;
   ClearTexts(win.winText);

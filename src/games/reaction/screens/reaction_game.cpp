@@ -64,7 +64,7 @@ int ChooseDuration(Program& p) {
   text[5] = "3  45 sekuntia";
   text[6] = "4   1 minuutti";
   text[8] = "► Esc - Peruuta    "_cp;
-  StatusLine(p, 25, kWhite, kBlue, "Valitse pelin kesto reaktiopelille", -1);
+  PromptBar(p, "Valitse pelin kesto reaktiopelille");
   for (int slot = 1; slot <= 10; ++slot) p.win.winHelp[slot].clear();
   const std::string choice = Choose(p, text);
   CloseWindows(p);

@@ -64,8 +64,7 @@ class ReactionPlay {
 };
 
 void ReactionPlay::OpenGameWindow() {
-  StatusLine(p_, 25, kWhite, kBlue,
-             "Paina näytetyt näppäimet mahdollisimman nopeasti"_cp + Blanks(16) + "► Esc - Pois"_cp, -1);
+  PromptBar(p_, "Paina näytetyt näppäimet mahdollisimman nopeasti"_cp + Blanks(16) + "► Esc - Pois"_cp);
   WindowTexts text;
   text[1] = "REAKTIO";
   for (int slot = 2; slot <= kWindowSlots; ++slot) text[slot] = Blanks(kWindowWidth);

@@ -80,7 +80,7 @@ void ShowReactionAnalysis(Program& p, const ReactionTimes& times) {
   p.At("AnalyzeComp-b #1736.3");
   WindowTexts text;
   FillReactionAnalysis(times.SlowestFirst(), text);
-  StatusLine(p, 25, kWhite, kBlue, "", -1);
+  PromptBar(p, "");
   int n = kAnalysisLines, x = 1, y = 1, bg = 5;
   OpenWindow(p, n, x, y, text, kWhite, bg, 0, 3);
   for (std::string key; key != "enter" && key != "esc";) key = KeyName(p);

@@ -16,8 +16,6 @@ namespace {
 constexpr size_t kBackLineWidth = 30;
 constexpr size_t kShownNameLength = 30;  // a longer file name would widen the menu off the screen
 
-void Prompt(Program& p, const std::string& text) { StatusLine(p, 25, kWhite, kBlue, text, -1); }
-
 std::string Choose(Program& p, int n) {
   for (auto& help : p.win.winHelp) help.clear();
   p.win.winLines = n;
@@ -57,7 +55,7 @@ int ChooseWordFallLevel(Program& p) {
     p.win.winText[2 + level] = item;
   }
   p.win.winText[13] = "► Esc - Peruuta"_cp;
-  Prompt(p, "Valitse vaikeustaso Ruvurozo-pelille");
+  PromptBar(p, "Valitse vaikeustaso Ruvurozo-pelille");
   std::string choice = Choose(p, 13);
   return choice == "esc" ? 0 : static_cast<int>(ReadNumber(choice));
 }
@@ -70,14 +68,14 @@ std::optional<std::vector<std::string>> ChooseWordFallWords(Program& p) {
     int slot = 4;
     for (size_t i = 0; i < files.size(); ++i) p.win.winText[slot++] = std::to_string(i + 2) + "  " + VocabularyName(files[i]).substr(0, kShownNameLength);
     p.win.winText[++slot] = PaddedOrCut("► Esc - Takaisin"_cp, kBackLineWidth);
-    Prompt(p, "Valitse sanasto Ruvurozo-pelille");
+    PromptBar(p, "Valitse sanasto Ruvurozo-pelille");
     const std::string choice = Choose(p, slot);
     if (choice == "esc") return std::nullopt;
 
     std::vector<std::string> words;
     std::string name;
     if (choice == "1") {
-      Prompt(p, "Rakennetaan sanastoa vaikeille näppäimille, odota..."_cp);
+      PromptBar(p, "Rakennetaan sanastoa vaikeille näppäimille, odota..."_cp);
       words = DifficultKeyVocabulary(p);
       name = "Vaikeat näppäimet"_cp;
     } else {

@@ -113,7 +113,7 @@ void WordFall::OpenField() {
   OpenCentredWindow(p_, kWindowSlots, kWhite, kMagenta, 1);
   x_ = p_.win.winCol;
   y_ = p_.win.winRow;
-  StatusLine(p_, 25, kWhite, kBlue, "Kirjoita sana ennen kuin se putoaa pohjalle" + Blanks(20) + "► Esc - Pois"_cp, -1);
+  PromptBar(p_, "Kirjoita sana ennen kuin se putoaa pohjalle" + Blanks(20) + "► Esc - Pois"_cp);
 
   const std::string inside = Repeat(kTopEdge, kShaftWidth);
   Shaft(y_ + 2, x_ + 18, kWall + inside, kDarkGrey, kBlack);
