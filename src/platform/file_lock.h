@@ -53,6 +53,13 @@ class SharedFile {
   // One lock attempt. kReplaced: the locked file was renamed away while
   // waiting; the name has been opened again, unlocked, to be tried anew.
   LockAttempt TryLock();
+  // Takes the lock, waiting for it in the kernel's queue of waiters (so
+  // that the copies that waited longest are not overtaken by newcomers
+  // polling at the right moment) for at most `seconds` of real time; false
+  // when another copy held it all that time. A file replaced meanwhile is
+  // opened again and waited for in the time left. An ending signal ends
+  // the wait as signal_watch.h says.
+  bool WaitLock(double seconds);
   // Reads the content from the disk (after locking, in a shared setting);
   // more than `limit` bytes is error 203.
   void Load(size_t limit);

@@ -49,6 +49,10 @@ class Machine {
   virtual double TimeOfDay() = 0;
   // Waits (presenting first). Key presses during the wait stay queued.
   virtual void Sleep(double seconds) = 0;
+  // Whether the clock is the real one, so that a lock another copy holds
+  // is waited for in the kernel (SharedFile::WaitLock) rather than by
+  // trying again after each Sleep.
+  virtual bool WaitsInRealTime() const { return false; }
 
   // Speaker: a short beep, and a tone of a frequency for a number of clock
   // ticks (18.2 ticks a second).

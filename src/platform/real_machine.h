@@ -31,6 +31,7 @@ class RealMachine : public Machine {
   uint8_t ShiftFlags() const override;
   double TimeOfDay() override;
   void Sleep(double seconds) override;
+  bool WaitsInRealTime() const override { return true; }
   void Beep() override;
   void Tone(int frequency, double ticks) override;
   void Present() override;

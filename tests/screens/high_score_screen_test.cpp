@@ -28,6 +28,7 @@ using testing::TestProgram;
 
 const RawKey kEnter = "\r", kEsc = "\x1b";
 constexpr char kNumberFallFile[] = "numbfall.ORV";
+constexpr char kNumberFallTitle[] = "Numeroputous - 10 parasta pelaajaa";
 
 // The characters of page 0 from (row, col) on, as UTF-8.
 std::string PageCells(const Video& video, int row, int col, int length) {
@@ -82,7 +83,8 @@ TEST_F(HighScoreScreenTest, FirstNumberFallListAndAScoreThatEntersNowhere) {
   MaskToday(t.machine.video());
   ExpectScreen(t.machine, "high_scores_first_number_fall", true);
 
-  t.machine.Press("x");
+  CloseWindows(p);
+  t.machine.WaitFor(kNumberFallTitle).Press("x");
   EXPECT_TRUE(Show(HighScoreGame::kNumberFall, 5));
   std::vector<std::string> lines = SavedLines();
   ASSERT_EQ(lines.size(), 40u);
@@ -140,9 +142,23 @@ TEST_F(HighScoreScreenTest, NamesThatAreStoredAsAnonyymi) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(kNumberFallFile);
     p.user.name = c.student;
+    t.machine.WaitFor(kNumberFallTitle);
     for (const RawKey& key : c.keys) t.machine.Press(key);
     EXPECT_TRUE(Show(HighScoreGame::kNumberFall, 100));
     EXPECT_EQ(SavedLines()[0], c.stored);
+  }
+}
+
+TEST_F(HighScoreScreenTest, KeysTypedOnAfterTheGameAreThrownAway) {
+  // Typed before the list was drawn: neither closes it nor goes into the name.
+  for (const char* student : {"", "Matti"}) {
+    SCOPED_TRACE(student);
+    p.user.name = student;
+    t.machine.Type("kala").Press(kEnter);
+    EXPECT_FALSE(Show(HighScoreGame::kNumberFall, student[0] ? 100 : 5));
+    EXPECT_TRUE(t.machine.ScreenContains(kNumberFallTitle));
+    EXPECT_EQ(t.machine.ScreenContains("kala"), false);
+    CloseWindows(p);
   }
 }
 
@@ -174,7 +190,8 @@ TEST_F(HighScoreScreenTest, EachListsTextsAndRule) {
     EXPECT_TRUE(t.machine.ScreenContains(c.title));
     EXPECT_TRUE(t.machine.Row(25).starts_with(std::string(" ") + c.prompt + "  "));
     EXPECT_EQ(FieldShown(), c.entered);
-    t.machine.Press(kEnter);
+    CloseWindows(p);
+    t.machine.WaitFor(c.title).Press(kEnter);
     EXPECT_TRUE(Show(c.game, c.score));
     EXPECT_TRUE(std::filesystem::exists(c.file));
     std::filesystem::remove(c.file);
@@ -186,8 +203,9 @@ TEST_F(HighScoreScreenTest, ListsThatAreNotSavedStillAskForTheName) {
   p.user.name = "Matti";
   EXPECT_FALSE(Show(HighScoreGame::kNumberFall, 20));
   EXPECT_TRUE(FieldShown());
-  EXPECT_TRUE(t.machine.ScreenContains("Numeroputous - 10 parasta pelaajaa"));
-  t.machine.Press(kEnter);
+  EXPECT_TRUE(t.machine.ScreenContains(kNumberFallTitle));
+  CloseWindows(p);
+  t.machine.WaitFor(kNumberFallTitle).Press(kEnter);
   EXPECT_TRUE(Show(HighScoreGame::kNumberFall, 20));
   EXPECT_FALSE(std::filesystem::exists(kNumberFallFile));
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -226,6 +227,33 @@ TEST_F(TypingResultsTest, FileNameWithABlankAsksAgain) {
   EXPECT_EQ(testing::CrLfLines(Report()).size(), 35u);
 }
 
+// In a class directory every student's copy writes to the same folder: the
+// name offered is the student's own, so one report never replaces another.
+TEST_F(TypingResultsTest, AClassDirectoryOffersANameOfTheStudentsOwn) {
+  const struct {
+    const char* what;
+    std::string name, logPath, offered;
+  } cases[] = {
+      {"first and last name", "Matti Virtanen", "", "Matti-Virtanen.txt"},
+      {"in the log path when it fits", "Aino Aho", "LOKI\\", "LOKI\\Aino-Aho.txt"},
+      {"a long name cut, the log path left out", "Maija-Liisa Äijälä"_cp, "LOKI\\", "Maija-Liisa-Äijä.txt"_cp},
+      {"no name for a file in it", "A/B:C", "", "A-B-C.txt"},
+  };
+  std::filesystem::create_directory(dir.path() / "LOKI");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(02770));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.user.name = c.name;
+    p.settings.logPath = c.logPath;
+    t.machine.Press("2").Press(kEnter);
+    EXPECT_EQ(Run(), -1);
+    std::string file = c.offered;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    EXPECT_EQ(testing::CrLfLines(Report(Cp437ToUtf8(file))).size(), 35u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTOUT.TXT"));
+  }
+}
+
 struct ProgramFileCase {
   const char* what;
   const char* typed;  // into the file-name window
@@ -243,6 +271,7 @@ class ReportOverAProgramFileTest : public TypingResultsTest, public ::testing::W
     p.startup.configurationFile = (dir.path() / "asetukset/oma.CFG").string();
     for (const char* file : {"users.ORV", "LOKI/KeyIndex.ORV", "course1.dat", "TEKSTIT/Aho.EXM", "asetukset/oma.CFG"})
       dir.Write(file, kContent);
+    if (GetParam().exists) dir.Write(GetParam().file, kContent);
     std::filesystem::create_symlink("users.ORV", dir.path() / "linkki.txt");
   }
   static constexpr const char* kContent = "the program's own\r\n";
@@ -272,7 +301,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramFileCase{"a lesson", "COURSE1.DAT", "course1.dat", true},
                       ProgramFileCase{"a text of the text path", "tekstit\\AHO.exm", "TEKSTIT/Aho.EXM", true},
                       ProgramFileCase{"the configuration file read", "ASETUKSET\\OMA.cfg", "asetukset/oma.CFG", true},
-                      ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false}),
+                      ProgramFileCase{"a high-score list not made yet", "numbfall.ORV", "numbfall.ORV", false},
+                      ProgramFileCase{"the results history", "loki\\TULOKSET.CSV", "LOKI/tulokset.csv", true},
+                      ProgramFileCase{"the history not made yet", "LOKI\\tulokset.csv", "LOKI/tulokset.csv", false}),
     [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {

@@ -197,6 +197,16 @@ TEST_F(TypingTestTest, TimeOverInTheMiddleOfAWordBlinksUntilTheWordEnds) {
   for (int col = 1; col <= 80; ++col) ASSERT_EQ(Bg(1, col), 5) << col;
 }
 
+TEST_F(TypingTestTest, KeysTypedOnAfterTheTimeDoNotAnswerTheResults) {
+  // The word in hand ends the test; the student types on, "1" among the
+  // keys (the results menu's first item), before the results are drawn.
+  m.Type("kissa").Pause(121).Type(" istuu puussa 1 ja 2 koira 1\r");
+  Run();
+  EXPECT_FALSE(returned) << "the results were answered unseen";
+  EXPECT_TRUE(m.ScreenContains("KIRJOITUSTULOS"));
+  EXPECT_TRUE(m.ScreenContains("Olet suorittanut 2 minuutin"));
+}
+
 TEST_F(TypingTestTest, TimeOverAfterABlankEndsAtOnce) {
   m.Type("kissa istuu ").Pause(121);
   Run();

@@ -106,7 +106,7 @@ TEST_F(WordFallTest, WrongKeysCostTwiceTheLevel) {
 }
 
 TEST_F(WordFallTest, WrongKeyAtLevelFourWithFivePoints) {
-  m.WaitFor("──").Pause(3.15).Type("talo").Type("xxx").Type("x").Press(kEsc).Press(kEnter);
+  m.WaitFor("──").Pause(3.15).Type("talo").Type("xxx").Type("x").Press(kEsc).WaitFor("Peli päättyi!").Press(kEnter);
   Play(4, {"talo"});
   ASSERT_TRUE(returned);
   EXPECT_EQ(result.score, 0);
@@ -115,7 +115,7 @@ TEST_F(WordFallTest, WrongKeyAtLevelFourWithFivePoints) {
 
 TEST_F(WordFallTest, PhraseWithABlank) {
   // The letter after the blank passes over it: 7 keys, 7 points.
-  m.WaitFor("──").Type("isotalo").Press(kEsc).Press(kEnter);
+  m.WaitFor("──").Type("isotalo").Press(kEsc).WaitFor("Peli päättyi!").Press(kEnter);
   Play(1, {"iso talo"});
   ASSERT_TRUE(returned);
   EXPECT_EQ(result.score, 7 + 13);
@@ -279,7 +279,7 @@ TEST_F(WordFallMenusTest, TheEndGoesToTheHighScoreList) {
 
 TEST_F(WordFallMenusTest, DifficultKeysFromTheWordLists) {
   testing::DataDir data;
-  m.Press("1").WaitFor("SANASTO").Press("1").WaitFor("──").Press(kEsc).Press(kEnter);
+  m.Press("1").WaitFor("SANASTO").Press("1").WaitFor("──").Press(kEsc).WaitFor("Peli päättyi!").Press(kEnter);
   m.WaitFor("RUVUROZO - 10 parasta pelaajaa").Press(kEnter);
   Run();
   EXPECT_TRUE(returned);

@@ -95,6 +95,7 @@ TEST(MazeLevelTest, UnfitFilesAreRefusedWithTheirFault) {
     EXPECT_EQ(t.program.errors.currentLocation, c.location) << c.what;
   }
   TestProgram t;
+  std::filesystem::remove(dir.path() / "klevel1.dat");
   dir.Write("KLEVEL1.DAT", LevelText(FittingLevel1()));
   Maze maze = ReadMazeLevel(t.program, MazeLevelTable(1));
   EXPECT_EQ(maze.At({21, 65}), ' ') << "the file is found in any letter case";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,36 @@ TEST_F(SharedFileTest, AWaitingCopyReadsTheFileThatReplacedTheOneItWaitedFor) {
   SharedClose(p, kRegisterChannel);
 }
 
+// On the real clock the copy waits in the kernel's queue: it gets the lock
+// when the other lets go, and the file that replaced the one it waited for.
+TEST_F(SharedFileTest, InTheKernelsQueueTheWaitEndsWithTheHoldersLetGoOrItsTime) {
+  {
+    OtherCopy other(File());
+    SharedFile waiting(File(), SharedFile::Access::kReadWrite);
+    EXPECT_FALSE(waiting.WaitLock(0.05)) << "held all that time";
+    std::thread release([&] {
+      usleep(50000);
+      other.Release();
+    });
+    EXPECT_TRUE(waiting.WaitLock(5.0));
+    EXPECT_TRUE(waiting.locked());
+    release.join();
+  }
+  OtherCopy other(File(), [](SharedFile& held) {
+    held.Replace("three\r\n");
+    held.Commit();
+  });
+  SharedFile waiting(File(), SharedFile::Access::kRead);
+  std::thread release([&] {
+    usleep(50000);
+    other.Release();
+  });
+  EXPECT_TRUE(waiting.WaitLock(5.0));
+  release.join();
+  waiting.Load(100);
+  EXPECT_EQ(waiting.content(), "three\r\n");
+}
+
 TEST_F(SharedFileTest, ModesAndTheWriteAtClose) {
   struct Case {
     const char* mode;
@@ -260,14 +291,18 @@ TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft)
       ".Users.ORV-a1B2c3d",
       ".Users.ORV~",
   };
+  // Each run of the program clears them at its first lock of the file.
   for (const char* mode : {"i", "r"}) {
     for (const std::string& name : left) dir.Write(name, "half a regis");
     for (const std::string& name : others) dir.Write(name, "someone's");
-    ASSERT_EQ(Open(mode), -1) << mode;
+    pid_t run = fork();
+    if (run == 0) _exit(Open(mode) == -1 ? 0 : 1);
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << mode;
     std::set<std::string> expected = others;
     expected.insert("Users.ORV");
     EXPECT_EQ(Names(dir.path()), expected) << mode;
-    SharedClose(p, kRegisterChannel);
   }
 }
 

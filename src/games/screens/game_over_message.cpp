@@ -19,6 +19,7 @@ constexpr int kCursorRow = 15, kCursorCol = 30;
 std::string ScoreLine(long score) { return "sait" + SignedNumberText(score) + " pistettä. "_cp; }
 
 void GameOverMessage(Program& p, const std::string& scoreLine) {
+  ThrowAwayLateKeys(p);
   WarningTone(p);
   p.video.SetCursor(kCursorRow, kCursorCol);
   p.video.ShowCursor(false);

@@ -101,6 +101,7 @@ void ShowHighScores(Program& p, HighScoreGame game, long score, long level) {
   HighScoreTable table = LoadHighScores(p, game, today);
   const int place = EnterScore(table, game, score, level, today);
   PadEntries(table);
+  ThrowAwayLateKeys(p);
   OpenList(p, game, table, place > 0);
   if (place > 0) {
     PromptBar(p, TextsOf(game).entered);

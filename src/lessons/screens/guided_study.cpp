@@ -168,11 +168,14 @@ void RecordExercise(Program& p, double started) {
   ResultLine line;
   line.kind = "harjoitus";
   line.name = Cp437ToUtf8(ExerciseCode(p.lessons, CurrentExercise(p)));
-  line.seconds = std::lround(p.machine.TimeOfDay() - started);
-  const long typed = p.lessons.drillTyped;
-  line.characters = typed;
-  if (typed > 0) line.errorPercent = std::lround(100.0 * static_cast<double>(p.lessons.drillMissed) / static_cast<double>(typed));
-  if (line.seconds > 0) line.speed = std::lround(60.0 * static_cast<double>(typed) / static_cast<double>(line.seconds));
+  const double seconds = p.machine.TimeOfDay() - started;
+  line.seconds = std::lround(seconds);
+  const auto typed = static_cast<double>(p.lessons.drillTyped);
+  line.characters = p.lessons.drillTyped;
+  if (typed > 0) line.errorPercent = std::lround(100.0 * static_cast<double>(p.lessons.drillMissed) / typed);
+  // From the time as measured: an exercise typed in under half a second
+  // still has a speed.
+  if (seconds > 0) line.speed = std::lround(60.0 * typed / seconds);
   AppendResult(p, line);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/core/shipped_data.h"
 #include "shell/screens/startup.h"
 #include "teacher/core/teacher_reports.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 
@@ -83,6 +84,9 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
   try {
     RunStartup(program, joined);
   } catch (const ProgramExit& exit) {
+    // A signal or a hang-up in the middle of a run: its key statistics are
+    // kept before the terminal is given back.
+    SaveKeyStatisticsOnTheWayOut(program);
     return exit.status;
   }
   return 0;
@@ -92,6 +96,10 @@ int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> status = RunLinuxOption(args, stdout, stderr)) return *status;
   if (std::optional<int> status = RunTeacherOption(args, stdout, stderr)) return *status;
+  if (std::optional<std::string> error = TimeSwitchError(JoinArguments(args))) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 2;
+  }
   std::unique_ptr<RealMachine> machine = RealMachine::Open();
   if (!machine) return 1;
   const bool keys = !args.empty() && args[0] == "--keys";

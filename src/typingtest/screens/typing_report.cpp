@@ -1,5 +1,6 @@
 #include "typingtest/screens/typing_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "platform/printer.h"
 #include "shell/core/program_files.h"
 #include "text/colour.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int kTitleBg = 5;  // drawn as a blue title bar
 const std::string kDefaultFile = "PRINTOUT.TXT";
+constexpr size_t kFileNameWidth = 20;
+constexpr std::string_view kReportExtension = ".txt";
 constexpr char kFormFeed = '\f';
 
 // Code page 437 to UTF-8 for a text file: control codes (the form feed, a
@@ -41,6 +45,20 @@ std::string TextFileUtf8(std::string_view cp437) {
   return out;
 }
 
+// The name the file window offers. In a class folder, where every student's
+// copy writes, one of the student's own ("Matti-Virtanen.txt", in the log
+// path when that fits the field), so that one report never replaces
+// another's; elsewhere, and without a student, PRINTOUT.TXT.
+std::string OfferedFileName(const Program& p) {
+  if (p.user.name.empty() || !InAGroupsFolder()) return kDefaultFile;
+  std::string own;
+  for (char c : p.user.name) own += std::string_view(" \\/:*?\"<>|").find(c) == std::string_view::npos ? c : '-';
+  own.resize(std::min(own.size(), kFileNameWidth - kReportExtension.size()));
+  own += kReportExtension;
+  const std::string inLogPath = p.settings.logPath + own;
+  return inLogPath.size() <= kFileNameWidth ? inLogPath : own;
+}
+
 // The file-name window; nothing when the student pressed Esc.
 std::optional<std::string> AskFileName(Program& p) {
   for (;;) {
@@ -55,8 +73,8 @@ std::optional<std::string> AskFileName(Program& p) {
     PromptBar(p, "Kirjoita tiedostonimi, johon tulostetaan");
     OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
     p.video.SetCursor(13, 28);
-    std::string name = kDefaultFile;
-    GetString(p, name, 20);
+    std::string name = OfferedFileName(p);
+    GetString(p, name, kFileNameWidth);
     CloseWindows(p);
     if (name == kEscapedText) return std::nullopt;
     name.resize(WithoutTrailingBlanks(name).size());

@@ -588,6 +588,7 @@ void TypingTest(Program& p, const std::string& path, const std::string& duration
     return;
   }
   if (!run.brokenOff()) AppendResult(p, run.HistoryLine(path));
+  ThrowAwayLateKeys(p);
   TypingResults(p, run.Figures());
 }
 

@@ -12,10 +12,6 @@ namespace tiklari {
 
 namespace {
 
-// Before the results the last keys of the play die down, and those typed
-// meanwhile go: a letter typed on after the time is over must not answer
-// the results menu ("q" would leave the game).
-constexpr double kSettle = 0.2;
 constexpr int kAnalysisLines = 14;
 
 std::string ResultText(float result, bool brokenOff) {
@@ -62,8 +58,7 @@ int FillAbcResults(const PlayOutcome& outcome, float& best, WindowTexts& text) {
 }  // namespace
 
 std::string ShowPlayResults(Program& p, const ReactionRules& rules, const PlayOutcome& outcome, float& best) {
-  p.machine.Sleep(kSettle);
-  FlushKeys(p);
+  ThrowAwayLateKeys(p);
   WindowTexts text;
   int n = rules.abc ? FillAbcResults(outcome, best, text)
                     : FillReactionResults(p, outcome, rules.durationSeconds, best, text);

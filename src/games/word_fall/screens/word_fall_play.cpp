@@ -275,6 +275,7 @@ void WordFall::ShowWordsLeft() {
 }
 
 void WordFall::ShowEnd() {
+  ThrowAwayLateKeys(p_);
   OpenShaft();
   Shaft(G() + 4, F() + 4, "Peli päättyi!"_cp, kWhite, kBlue);
   Shaft(G() + 7, F() + 3, "► Paina Enter"_cp, kYellow, kBlue);
