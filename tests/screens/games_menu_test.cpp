@@ -184,7 +184,7 @@ TEST_F(GamesMenuTest, CharacterSetsOfTheMenu) {
 }
 
 TEST_F(GamesMenuTest, GameOverMessage) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   EXPECT_FALSE(Run({"q", " "}, [](Program& q) { GameOverMessage(q, "  " + ScoreLine(12)); }));
   EXPECT_EQ(t.machine.sounds(), (std::vector<Sound>{{745, 4}}));
   EXPECT_TRUE(Shows(kGameOver));
@@ -205,7 +205,7 @@ TEST_F(GamesMenuTest, GameOverMessage) {
   CloseWindows(p);
   EXPECT_EQ(ScoreLine(-3), "sait-3 pistettä. "_cp.str());
 
-  p.settings.beeps = 0;
+  p.settings.beeps = false;
   t.machine.WaitFor(kGameOver);
   EXPECT_TRUE(Run({kEnter}, [](Program& q) { GameOverMessage(q, ScoreLine(0)); }));
   EXPECT_EQ(t.machine.sounds().size(), 4u) << "no tone without PC-PIIP=T";

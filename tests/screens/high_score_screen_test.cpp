@@ -199,7 +199,7 @@ TEST_F(HighScoreScreenTest, EachListsTextsAndRule) {
 }
 
 TEST_F(HighScoreScreenTest, ListsThatAreNotSavedStillAskForTheName) {
-  p.settings.highScores = 0;
+  p.settings.highScores = false;
   p.user.name = "Matti";
   EXPECT_FALSE(Show(HighScoreGame::kNumberFall, 20));
   EXPECT_TRUE(FieldShown());

@@ -224,7 +224,7 @@ TEST_F(MazeGameTest, TheLastBubbleEndsTheLevelWithItsTimeBonus) {
     level.Write("klevel8.dat", LevelFile({{3, 26, 3, 27}, {11, 45, 11, 53, 'X'}}));
     PlayingMachine machine;
     Program program{machine};
-    program.settings.beeps = -1;
+    program.settings.beeps = true;
     std::string monstersBefore;
     machine.At(c.eatenAfter - 0.05, [&] {
       monstersBefore = machine.Row(11);

@@ -130,7 +130,7 @@ TEST_F(NumberFallTest, LevelOneWonLevelTwoLost) {
 // Level 9 steered right passes (24 of 35 needed) and the game returns level
 // 10; every right number scored 90 and sounded high, every other one low.
 TEST_F(NumberFallTest, LevelNinePassed) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   m.player = Steering([] { return true; });
   GameResult r = Play(9);
   EXPECT_EQ(r.level, 10);

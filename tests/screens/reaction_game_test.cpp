@@ -257,7 +257,7 @@ TEST_F(ReactionGameTest, EscInTheCountdownBreaksThePlayOff) {
   EXPECT_TRUE(ResultsShow("Paras kierros:  -  "));
   EXPECT_TRUE(ResultsShow("     Ennätys : 1.2  "));
   EXPECT_EQ(StoredRecord(), " 1.2");
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
 }
 
 TEST_F(ReactionGameTest, ARecordIsStoredOnLeaving) {
@@ -321,7 +321,7 @@ TEST_F(ReactionGameTest, ShiftedLettersDoNotCount) {
 }
 
 TEST_F(ReactionGameTest, CountdownOffersTheCreditsAndBeeps) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   m.Press("1").Pause(0.3).PressExtended(scan::kF1).WaitFor("TIETOA").Press("2").WaitFor("reaktioanalyysi").Press(kEnter);
   ASSERT_TRUE(Run());
   EXPECT_EQ(helpShown, std::vector<std::string>{"CREDITS"});

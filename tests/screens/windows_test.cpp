@@ -184,7 +184,7 @@ TEST_F(WindowsTest, StylesTwoToFive) {
     DrawBaseScreen(p, kDarkGrey);
     FillSample();
     x = y = 1;
-    p.win.helpOff = style == 2 ? 0 : -1;
+    p.win.helpOffered = style == 2;
     Open(style);
     ExpectScreen(t.machine, "window_style" + std::to_string(style), true);
   }
@@ -208,7 +208,7 @@ TEST_F(WindowsTest, SeeThroughShadowShowsTheCharactersBeneath) {
 }
 
 TEST_F(WindowsTest, ShadowStyleAllGivesStyleOneTheSeeThroughShadow) {
-  p.settings.shadowStyleAll = -1;
+  p.settings.shadowStyleAll = true;
   DrawLetterScreen();
   FillSample();
   Open(1);
@@ -218,7 +218,7 @@ TEST_F(WindowsTest, ShadowStyleAllGivesStyleOneTheSeeThroughShadow) {
 }
 
 TEST_F(WindowsTest, ShadowBlankShowsBlanks) {
-  p.settings.shadowBlank = -1;
+  p.settings.shadowBlank = true;
   DrawLetterScreen();
   FillSample();
   Open(4);

@@ -174,7 +174,7 @@ TEST_F(HighScoresTest, WithoutAnEntryTheListIsWrittenAsItIs) {
 }
 
 TEST_F(HighScoresTest, HighScoreOffWritesNothing) {
-  p_.settings.highScores = 0;
+  p_.settings.highScores = false;
   HighScoreEntry entry{"Matti", " 5000", " 9", kToday};
   SaveHighScores(p_, HighScoreGame::kMaze, &entry, kToday);
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "Keymhigh.ORV"));

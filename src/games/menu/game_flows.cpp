@@ -65,8 +65,6 @@ bool CharactersThenLevel(Program& p, GameChoice& choice) {
   }
 }
 
-int SoundFlag(const Program& p) { return p.settings.beeps ? -1 : 0; }
-
 void SeedFromTimeOfDay(Program& p) { p.machine.SeedRandom(static_cast<uint64_t>(p.machine.TimeOfDay() * 1000)); }
 
 }  // namespace
@@ -82,7 +80,7 @@ void NumberFallFlow(Program& p) {
 void BubblesFlow(Program& p) {
   GameChoice choice;
   if (!LevelThenCharacters(p, kBubblesLevels, kBubblesCharacters, choice)) return;
-  GameResult result = BubblesGame(p, choice.level, choice.characters, SoundFlag(p));
+  GameResult result = BubblesGame(p, choice.level, choice.characters, p.settings.beeps);
   CloseWindows(p);
   ShowHighScores(p, HighScoreGame::kBubbles, result.score, result.level);
 }

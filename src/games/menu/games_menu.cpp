@@ -67,7 +67,7 @@ void GamesMenu(Program& p) {
       MazeFlow(p);
       DrawBaseScreen(p, p.win.shadowColour);
     }
-    if (choice == "5") WordFallGame(p, p.settings.beeps != 0);
+    if (choice == "5") WordFallGame(p, p.settings.beeps);
   }
   CloseWindows(p);
 }

@@ -92,8 +92,8 @@ class SingleRun {
   SingleRun(Program& p, int exercise)
       : p_(p),
         position_(CurrentExercise(p), exercise),
-        single_(p.lessons.singleExercise, -1),
-        freeRun_(p.lessons.freeRun, -1) {}
+        single_(p.lessons.singleExercise, true),
+        freeRun_(p.lessons.freeRun, true) {}
   ~SingleRun() { p_.lessons.resumeLine = 0; }
   SingleRun(const SingleRun&) = delete;
   SingleRun& operator=(const SingleRun&) = delete;
@@ -101,8 +101,8 @@ class SingleRun {
  private:
   Program& p_;
   ScopedValue<int> position_;
-  ScopedValue<int> single_;
-  ScopedValue<int> freeRun_;
+  ScopedValue<bool> single_;
+  ScopedValue<bool> freeRun_;
 };
 
 void RunSingleExercise(Program& p, int exercise) {

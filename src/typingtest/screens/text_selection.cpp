@@ -221,9 +221,9 @@ void TypingTestStep(Program& p) {
     // fails (a text that is not there): the next one shows the menus.
     startup.examOption.clear();
     startup.timeOption.clear();
-    int done = 0;
+    bool brokenOff = false;
     int line = text.resumeLine;
-    TypingTest(p, text.path, duration, -1, done, line);
+    TypingTest(p, text.path, duration, brokenOff, line);
     std::string& piste3 = p.user.profile.piste3;
     piste3 = line > 0 ? text.file + " " + SignedNumberText(line) : std::string();
     LokiUpdate(p, "piste3", piste3);

@@ -154,7 +154,7 @@ std::string ReportClock(Program& p) {
 
 std::vector<std::string> ReportLines(const Program& p, int minutes, const std::string& clock) {
   const std::string seven(7, ' '), ten(10, ' ');
-  const bool allDone = AllExercisesDone(p) == -1;
+  const bool allDone = AllExercisesDone(p);
   std::vector<std::string> lines{seven + clock, "", "", "", std::string(14, ' ') + "K I R J O I T U S  R A P O R T T I",
                                  std::string(14, ' ') + Repeat("▀"_cp, 35), "", "",
                                  "             Tiklari 3 -opetusohjelman käyttäjä,"_cp, ""};

@@ -72,7 +72,7 @@ void DrawTitleBar(Program& p, const Frame& f, std::string& title, Colour titleFg
   if (f.style == 1) v.Print(f.y - 1, f.x - 1, "█"_cp + Repeat("▀"_cp, len + 4) + "█"_cp, kDarkGrey, bg);
   v.Print(f.y, f.x, "  " + title + Blanks(f.w - len - 11), titleFg, bg);
   int col = f.x + f.w - 9;
-  if (p.win.helpOff == 0) {
+  if (p.win.helpOffered) {
     v.Print(f.y, col, " ?", kYellow, kMagenta);
     v.Print(f.y, col + 2, " F1 - Apua ", kBlack, kLightGrey);
   } else {

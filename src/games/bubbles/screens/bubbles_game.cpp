@@ -47,8 +47,8 @@ constexpr SpeedBarSettings kBubblesBar{.row = 21,
 
 class Bubbles {
  public:
-  Bubbles(Program& p, int startLevel, const std::string& characters, int sound)
-      : p_(p), start_(startLevel), characters_(characters), sound_(sound != 0), slots_(p), dots_(p), bar_(p),
+  Bubbles(Program& p, int startLevel, const std::string& characters, bool sound)
+      : p_(p), start_(startLevel), characters_(characters), sound_(sound), slots_(p), dots_(p), bar_(p),
         light_(p, 9) {}
 
   GameResult Play();
@@ -284,7 +284,7 @@ void Bubbles::RemoveBox() {
 
 }  // namespace
 
-GameResult BubblesGame(Program& p, int level, const std::string& characters, int sound) {
+GameResult BubblesGame(Program& p, int level, const std::string& characters, bool sound) {
   return Bubbles(p, level, characters, sound).Play();
 }
 

@@ -63,7 +63,7 @@ NumberFall::Outcome NumberFall::PlayLevel() {
 }
 
 bool NumberFall::RunWave(const NumberFallWave& wave) {
-  NumberFallNumbers numbers(p_, board_, wave, 10L * level_, p_.settings.beeps != 0, tally_);
+  NumberFallNumbers numbers(p_, board_, wave, 10L * level_, p_.settings.beeps, tally_);
   for (;;) {
     const double stepStart = Now();
     numbers.Move();
