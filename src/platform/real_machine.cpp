@@ -48,12 +48,12 @@ constexpr auto kCharacterWait = std::chrono::milliseconds(100);
 
 // Only the character type comes from the environment (numbers are written
 // and read with a point in every locale), and in UTF-8, which the screen's
-// glyphs need. Gives the character set the terminal types in.
-Charset UseUtf8Locale() {
+// glyphs need. Gives the code set the environment named.
+std::string UseUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
   const std::string codeset = nl_langinfo(CODESET);
   if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-  return CharsetOf(codeset);
+  return codeset;
 }
 
 bool IsChar(const std::optional<Input>& input, int value) { return input && !input->isCode && input->value == value; }
@@ -69,6 +69,7 @@ struct RealMachine::Impl {
   std::optional<TerminalModes> modes;  // set while the terminal is in them
   std::optional<TerminalDisplay> display;
   CharacterBytes typed;
+  bool utf8Locale = true;
   std::optional<Input> heldInput;  // read after an Esc, and not part of it
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
   bool needsPresent = false;        // the terminal was resized
@@ -303,12 +304,13 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
     std::fprintf(stderr, "tiklari: standard input and output must be a terminal\n");
     return nullptr;
   }
-  const Charset typedIn = UseUtf8Locale();
+  const std::string codeset = UseUtf8Locale();
   // Exported sizes would override the terminal's own, now and at every resize.
   unsetenv("LINES");
   unsetenv("COLUMNS");
   auto impl = std::make_unique<Impl>();
-  impl->typed = CharacterBytes(typedIn);
+  impl->typed = CharacterBytes(CharsetOf(codeset));
+  impl->utf8Locale = codeset == "UTF-8";
   termios shellModes{};
   tcgetattr(STDIN_FILENO, &shellModes);
   if (!impl->signals.Install()) {
@@ -381,6 +383,10 @@ RawKey RealMachine::WaitKey() {
 }
 
 uint8_t RealMachine::ShiftFlags() const { return impl_->shift; }
+
+std::string RealMachine::LocaleNotice() const {
+  return impl_->utf8Locale ? "" : "Kieliasetus ei ole UTF-8: ruutu voi näkyä väärin. Käytä LANG=fi_FI.UTF-8.";
+}
 
 double RealMachine::TimeOfDay() {
   return impl_->clock.Now();
