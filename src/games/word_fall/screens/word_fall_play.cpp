@@ -112,7 +112,7 @@ void WordFall::OpenField() {
   ClearTexts(p_.win.winText);
   p_.win.winText[1] = "RUVUROZO";
   for (int slot = 2; slot <= kWindowSlots; ++slot) p_.win.winText[slot] = Blanks(kWindowWidth);
-  OpenCentredWindow(p_, kWindowSlots, kWhite, kMagenta, 1);
+  OpenCentredWindow(p_, kWindowSlots, kWhite, kBlue, 1);
   x_ = p_.win.winCol;
   y_ = p_.win.winRow;
   PromptBar(p_, "Kirjoita sana ennen kuin se putoaa pohjalle" + Blanks(20) + "► Esc - Pois"_cp);
