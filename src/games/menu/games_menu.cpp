@@ -38,10 +38,7 @@ void FillGamesMenu(WindowState& win) {
 
 std::string ChooseGame(Program& p) {
   FillGamesMenu(p.win);
-  std::string choice;
-  int bg = kMagenta;
-  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
-  return choice;
+  return SelectWin(p, p.win.winText, {.lines = p.win.winLines});
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kMagentaTitle = -5;
-constexpr int kExerciseMenuMode = -2;
+// The study's menus: centred, style 2, a magenta title.
+WindowSpec ExerciseMenu(int lines) { return {.lines = lines, .titleBg = kMagenta, .style = 2}; }
 
 void ShowPicture(Program& p, const std::string& picture) {
   LoadScreenImage(p, picture, 0);
@@ -103,9 +103,7 @@ std::string InterruptedMenu(Program& p) {
   p.win.winHelp[2] = "Ohita tämä harjoitus ja siirry seuraavaan"_cp;
   p.win.winHelp[3] = "Keskeytä opiskelu tältä erää ja siirry edelliseen valikkoon"_cp;
   p.video.CopyPage(0, 3);
-  int n = 6, bg = kMagentaTitle;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, kExerciseMenuMode, choice);
+  std::string choice = SelectWin(p, text, ExerciseMenu(6));
   CloseWindows(p);
   return choice;
 }
@@ -119,10 +117,7 @@ std::string NextExerciseMenu(Program& p, const std::string& status) {
   text[5] = "2  Keskeytä opiskelu"_cp;
   p.win.winHelp[1] = "Jatka opiskeluasi seuraavasta harjoituksesta";
   p.win.winHelp[2] = "Keskeytä opiskelu ja palaa edelliseen valikkoon"_cp;
-  int n = 5, bg = kMagentaTitle;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, kExerciseMenuMode, choice);
-  return choice;
+  return SelectWin(p, text, ExerciseMenu(5));
 }
 
 void Congratulate(Program& p) {

@@ -28,7 +28,6 @@ namespace {
 constexpr size_t kMostKeys = 6;
 constexpr int kWordTableSize = 30;
 constexpr int kWordsAskedFor = 60;
-constexpr int kTitleBg = 5;
 constexpr int kSavedPage = 2;
 
 // The keys typed into the entry window; empty after Esc or a blank entry.
@@ -41,7 +40,7 @@ std::string AskForKeys(Program& p) {
   text[4] = text[5] = " ";
   text[7] = "► Esc - Peruuta"_cp;
   HelpOffered offered(p, help::kKeyRevision);
-  OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
+  OpenCentredWindow(p, 7, kWhite, kBlue, 1);
   PromptBar(p, "Kirjoita merkit, joita haluat opiskella erityisharjoituksessa");
   p.video.SetCursor(p.win.winRow + 5, p.win.winCol + 4);
   std::string typed;
@@ -103,8 +102,7 @@ void DifficultKeyDrill(Program& p) {
   text[1] = "Korostetut näppäimet tullaan"_cp;
   text[2] = "kertaamaan tässä harjoituksessa"_cp;
   text[4] = "► Paina Enter jatkaaksesi"_cp;
-  int n = 4, x = 3, y = 2, bg = kTitleBg;
-  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 4);
+  OpenWindow(p, text, {.lines = 4, .col = 3, .row = 2, .style = 4});
   std::string key;
   GetKey(p, key);
   p.video.CopyPage(kSavedPage, 0);

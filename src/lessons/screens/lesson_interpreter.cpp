@@ -241,8 +241,7 @@ class LessonRunner {
     message_[++messageCount_].clear();
     message_[++messageCount_] = "► Paina Enter jatkaaksesi"_cp;
     PromptBar(p_, "");
-    int x = 3, y = 2, bg = 5;
-    OpenWindow(p_, messageCount_, x, y, message_, kWhite, bg, 0, 4);
+    OpenWindow(p_, message_, {.lines = messageCount_, .col = 3, .row = 2, .style = 4});
     std::string key;
     GetKey(p_, key);
     CloseWindows(p_);

@@ -27,11 +27,7 @@ void ClearHelp(Program& p, int last) {
 }
 
 std::string Choose(Program& p, int n, WindowTexts& text) {
-  p.win.winCol = p.win.winRow = 1;
-  int bg = 5;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, 1, choice);
-  return choice;
+  return SelectWin(p, text, {.lines = n});
 }
 
 std::string InTextPath(const Program& p, const std::string& file) {

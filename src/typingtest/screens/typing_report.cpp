@@ -25,7 +25,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kTitleBg = 5;  // drawn as a blue title bar
 const std::string kDefaultFile = "PRINTOUT.TXT";
 constexpr size_t kFileNameWidth = 20;
 constexpr std::string_view kReportExtension = ".txt";
@@ -71,7 +70,7 @@ std::optional<std::string> AskFileName(Program& p) {
     text[6] = "► Enter - Aloita tulostus"_cp;
     text[7] = "► Esc - Takaisin"_cp;
     PromptBar(p, "Kirjoita tiedostonimi, johon tulostetaan");
-    OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
+    OpenCentredWindow(p, 7, kWhite, kBlue, 1);
     p.video.SetCursor(13, 28);
     std::string name = OfferedFileName(p);
     GetString(p, name, kFileNameWidth);
@@ -96,7 +95,7 @@ bool PrinterAnswersRetry(Program& p, const std::string& port) {
   text[7] = "► Enter - Aloita tulostus"_cp;
   text[8] = "► Esc - Takaisin"_cp;
   PromptBar(p, "");
-  OpenCentredWindow(p, 8, kWhite, kTitleBg, 3);
+  OpenCentredWindow(p, 8, kWhite, kBlue, 3);
   std::string key;
   while (key != "enter" && key != "esc") key = KeyName(p);
   CloseWindows(p);
@@ -132,7 +131,7 @@ void ShowPrinting(Program& p) {
   p.win.winText = {};
   p.win.winText[1] = "Tulostetaan..";
   p.win.winText[2] = std::string(23, ' ');
-  OpenCentredWindow(p, 2, kWhite, kTitleBg, 3);
+  OpenCentredWindow(p, 2, kWhite, kBlue, 3);
   double until = p.machine.TimeOfDay() + 1;
   while (p.machine.TimeOfDay() < until)
     if (!p.machine.WaitKeyUntil(until).empty()) break;
