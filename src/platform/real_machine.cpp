@@ -75,6 +75,9 @@ struct RealMachine::Impl {
   bool needsPresent = false;        // the terminal was resized
   uint8_t shift = 0;
   DayClock clock;
+  // The time the size notice stood in for the screen: the program's clock
+  // stops meanwhile, so that a game or a test resumes where it was.
+  Clock::duration hidden{};
   std::optional<Clock::time_point> lastBell;
 
   ~Impl();
@@ -243,17 +246,22 @@ std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
 }
 
 std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::duration> timeout) {
-  auto deadline = timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+  const bool timed = timeout.has_value();
+  Clock::time_point deadline = timed ? Clock::now() + *timeout : Clock::time_point{};
   // Once the time is up the input is still looked at once, without waiting,
   // so that a key already typed is found even by a wait of no time at all.
   bool lastLook = false;
   for (;;) {
-    if (needsPresent) Present();
+    if (needsPresent) {
+      const Clock::duration before = hidden;
+      Present();
+      deadline += hidden - before;  // the wait does not run under the size notice
+    }
     if (auto key = BufferedKey()) return key;
     if (lastLook) return std::nullopt;
     std::optional<Clock::duration> left;
-    if (deadline) {
-      left = std::max(*deadline - Clock::now(), Clock::duration::zero());
+    if (timed) {
+      left = std::max(deadline - Clock::now(), Clock::duration::zero());
       lastLook = *left == Clock::duration::zero();
     }
     if (!Wait(left, true)) continue;
@@ -280,6 +288,7 @@ void RealMachine::Impl::Present() {
 // The terminal is too small and shows the notice: only a resize or Esc
 // (which ends the program) goes on from here.
 void RealMachine::Impl::WaitForRoom() {
+  const Clock::time_point since = Clock::now();
   while (display->tooSmall()) {
     if (!Wait(std::nullopt, true)) continue;
     inputMayBeBuffered = true;
@@ -290,6 +299,7 @@ void RealMachine::Impl::WaitForRoom() {
     }
     if (!any && InputEnded()) throw ProgramExit{1};
   }
+  hidden += Clock::now() - since;
 }
 
 void RealMachine::Impl::RingBell() {
@@ -389,7 +399,7 @@ std::string RealMachine::LocaleNotice() const {
 }
 
 double RealMachine::TimeOfDay() {
-  return impl_->clock.Now();
+  return impl_->clock.Now() - std::chrono::duration<double>(impl_->hidden).count();
 }
 
 void RealMachine::Sleep(double seconds) {
@@ -397,7 +407,11 @@ void RealMachine::Sleep(double seconds) {
   auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (Clock::now() < deadline) {
     impl_->Wait(deadline - Clock::now(), false);
-    if (impl_->needsPresent) Present();
+    if (impl_->needsPresent) {
+      const Clock::duration before = impl_->hidden;
+      Present();
+      deadline += impl_->hidden - before;
+    }
   }
 }
 

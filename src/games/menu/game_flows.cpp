@@ -74,7 +74,7 @@ void NumberFallFlow(Program& p) {
   if (!LevelThenCharacters(p, kNumberFallLevels, kNumberFallCharacters, choice)) return;
   GameResult result = NumberFallGame(p, choice.level, choice.characters);
   GameOverMessage(p, "  " + ScoreLine(result.score));
-  ShowHighScores(p, HighScoreGame::kNumberFall, result.score, result.level);
+  ShowHighScores(p, HighScoreGame::kNumberFall, result);
 }
 
 void BubblesFlow(Program& p) {
@@ -82,7 +82,7 @@ void BubblesFlow(Program& p) {
   if (!LevelThenCharacters(p, kBubblesLevels, kBubblesCharacters, choice)) return;
   GameResult result = BubblesGame(p, choice.level, choice.characters, p.settings.beeps);
   CloseWindows(p);
-  ShowHighScores(p, HighScoreGame::kBubbles, result.score, result.level);
+  ShowHighScores(p, HighScoreGame::kBubbles, result);
 }
 
 void MazeFlow(Program& p) {
@@ -91,7 +91,7 @@ void MazeFlow(Program& p) {
   SeedFromTimeOfDay(p);
   GameResult result = MazeGame(p, choice.level, choice.characters);
   GameOverMessage(p, ScoreLine(result.score));
-  ShowHighScores(p, HighScoreGame::kMaze, result.score, result.level);
+  ShowHighScores(p, HighScoreGame::kMaze, result);
 }
 
 }  // namespace tiklari

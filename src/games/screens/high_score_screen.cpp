@@ -94,8 +94,9 @@ std::string TypeName(Program& p, int place) {
 
 }  // namespace
 
-void ShowHighScores(Program& p, HighScoreGame game, long score, long level) {
-  RecordGame(p, game, score, level);
+void ShowHighScores(Program& p, HighScoreGame game, const GameResult& result) {
+  const long score = result.score, level = result.level;
+  if (result.played) RecordGame(p, game, score, level);
   const std::string today = TodayDate();
   HighScoreTable table = LoadHighScores(p, game, today);
   const int place = EnterScore(table, game, score, level, today);

@@ -95,13 +95,14 @@ class Bubbles {
   size_t freeAtLastStep_ = 0;
   bool keyLastRound_ = false;
   double lastWake_ = 0;
+  bool played_ = false;  // past the first level's notice
 };
 
 GameResult Bubbles::Play() {
   DrawScreen();
   for (level_ = start_; PlayLevel(); ++level_) {
   }
-  return {score_, level_};
+  return {score_, level_, played_};
 }
 
 bool Bubbles::PlayLevel() {
@@ -166,6 +167,7 @@ void Bubbles::PhaseStep(double now, bool& levelDone) {
       if (now >= t0_ + kPauseSeconds) {
         lastBurst_ = now;
         phase_ = Phase::kPlay;
+        played_ = true;
       }
       break;
     case Phase::kCleared:
