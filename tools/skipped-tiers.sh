@@ -9,7 +9,7 @@ sanitize=$2
 
 skipped() { echo "make test: skipped: $*" >&2; }
 
-if [ -f "$sanitize/CMakeCache.txt" ] && ! ls "$sanitize"/tests/fuzz_* >/dev/null 2>if ! ls "$sanitize"/tests/fuzz_* >/dev/null 2>&1; then1; then
+if [ -f "$sanitize/CMakeCache.txt" ] && ! ls "$sanitize"/tests/fuzz_* >/dev/null 2>&1; then
   if command -v clang++ >/dev/null 2>&1; then
     skipped "the fuzz tier: $sanitize was configured with another compiler than clang" \
       "(rm -rf $sanitize, then make test again)"

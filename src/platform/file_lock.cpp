@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <string>
@@ -295,6 +296,63 @@ void SharedFile::Commit() {
   access_ = Access::kReadWrite;
   changed_ = false;
   SyncFolder(target_.parent_path());
+}
+
+namespace {
+
+// Renames `from` to `to` unless `to` exists. A file system that cannot
+// refuse in the rename itself gets a hard link, which refuses the same way.
+bool RenameIfFree(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+mode_t PlainCreationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool CreateWholeFile(const fs::path& path, std::string_view bytes) {
+  std::string temporary = (path.parent_path() / (ReplacementPrefix(path) + "XXXXXX")).string();
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) RaiseError(DosErrorForPath(temporary, errno));
+  bool created = false;
+  try {
+    ::fchmod(fd, PlainCreationMode());
+    WriteAllBytes(fd, bytes);
+    if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
+    created = RenameIfFree(temporary, path);
+    // The name taken, or the temporary removed as a leftover by a copy that
+    // made the file first and locked it: either way the file is there.
+    if (!created && errno != EEXIST && errno != ENOENT) RaiseError(DosErrorForPath(path, errno));
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  ::close(fd);
+  if (created) SyncFolder(path.parent_path());
+  else ::unlink(temporary.c_str());
+  return created;
+}
+
+fs::path SetAside(const fs::path& path) {
+  const std::string name = path.filename().string();
+  for (int n = 0; n < 10; ++n) {
+    fs::path backup = path.parent_path() / (n == 0 ? name + ".bak" : name + "." + std::to_string(n) + ".bak");
+    if (RenameIfFree(path, backup)) {
+      SyncFolder(path.parent_path());
+      return backup;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 }  // namespace tiklari

@@ -142,7 +142,7 @@ TEST_F(TypingResultsTest, ExerciseWindowWaitsForEnterWithHelp) {
   EXPECT_EQ(Run(f), -2);
   EXPECT_EQ(helpShown, std::vector<std::string>{"TYPINGINFO TYPINGINFO2"});
   EXPECT_FALSE(p.keys.helpTrapOn);
-  EXPECT_EQ(p.win.helpOff, -1);
+  EXPECT_FALSE(p.win.helpOffered);
   EXPECT_FALSE(Shows("KIRJOITUSTULOS")) << "closed";
   EXPECT_EQ(p.win.winLines, 12);
   EXPECT_EQ(p.win.winText[12], "► Paina Enter jatkaaksesi"_cp);
@@ -177,18 +177,18 @@ TEST_F(TypingResultsTest, CompletedTestShowsTheMenu) {
 }
 
 TEST_F(TypingResultsTest, KoePoisEndsTheProgramOnlyAfterAnImmediateStart) {
-  p.settings.endAfterTest = -1;
+  p.settings.endAfterTest = true;
   t.machine.Press("1");
   EXPECT_EQ(Run(), -2) << "a test chosen from the main menu";
   p.startup.commandLineStart = true;
   t.machine.Press("1");
   EXPECT_EQ(Run(), 0);
   p.startup.commandLineStart = false;
-  p.settings.testAtOnce = -1;
+  p.settings.testAtOnce = true;
   t.machine.Press(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(t.machine.video().At(0, 1, 1).attr, MakeAttr(7, 0));
-  p.settings.endAfterTest = 0;
+  p.settings.endAfterTest = false;
   t.machine.Press("1");
   EXPECT_EQ(Run(), -2);
 }
@@ -207,7 +207,7 @@ TEST_F(TypingResultsTest, ReportToAFileWithoutAName) {
 
 TEST_F(TypingResultsTest, ReportWithANameAndAllCoursesDone) {
   p.user.name = "Matti Äijälä"_cp;
-  p.user.profile.tunniste = -1;
+  p.user.profile.tunniste = true;
   t.machine.Press("2").Press(kEnter).Pause(2).Press("2").Press(kEnter);
   EXPECT_EQ(Run(), -1);
   std::vector<std::string> lines = testing::CrLfLines(Report());
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   t.machine.Press("2");
   for (int i = 0; i < 12; ++i) t.machine.Press(kDel);
   t.machine.Type("EIOLE\\R.TXT").Press(kEnter).WaitFor("TULOSTA TIEDOSTOON").Press(kEsc);

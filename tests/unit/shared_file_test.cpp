@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/file_lock.h"
 #include "support/test_program.h"
 
 namespace tiklari {
@@ -304,6 +305,35 @@ TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft)
     expected.insert("Users.ORV");
     EXPECT_EQ(Names(dir.path()), expected) << mode;
   }
+}
+
+// A new shared file appears at its name whole or not at all, and never
+// over anything already there: a file, or a link that leads elsewhere.
+TEST_F(SharedFileTest, AFileCreatedWholeTakesOnlyAFreeName) {
+  const mode_t mask = ::umask(027);
+  EXPECT_TRUE(CreateWholeFile(dir.path() / "bubbles.ORV", "the list\r\n"));
+  EXPECT_EQ(dir.Read("bubbles.ORV"), "the list\r\n");
+  struct stat made{};
+  ASSERT_EQ(::stat((dir.path() / "bubbles.ORV").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0640u) << "as a plain creation under the umask";
+  ::umask(mask);
+
+  EXPECT_FALSE(CreateWholeFile(dir.path() / "bubbles.ORV", "another list"));
+  EXPECT_EQ(dir.Read("bubbles.ORV"), "the list\r\n");
+  fs::create_symlink(dir.path() / "elsewhere", dir.path() / "trishigh.ORV");
+  EXPECT_FALSE(CreateWholeFile(dir.path() / "trishigh.ORV", "through a link"));
+  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere"));
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"Users.ORV", "bubbles.ORV", "trishigh.ORV"}))
+      << "no temporary is left";
+}
+
+TEST_F(SharedFileTest, SetAsideKeepsEveryEarlierBackup) {
+  dir.Write("Users.ORV.bak", "first");
+  EXPECT_EQ(SetAside(File()), dir.path() / "Users.ORV.1.bak");
+  EXPECT_EQ(dir.Read("Users.ORV.bak"), "first");
+  EXPECT_EQ(dir.Read("Users.ORV.1.bak"), "one\r\ntwo\r\n");
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(SetAside(File()), fs::path()) << "nothing to set aside";
 }
 
 // The owner and the group of a rewritten file, where a process may give

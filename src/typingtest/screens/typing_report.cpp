@@ -26,7 +26,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kTitleBg = 5;  // drawn as a blue title bar
 const std::string kDefaultFile = "PRINTOUT.TXT";
 constexpr size_t kFileNameWidth = 20;
 constexpr std::string_view kReportExtension = ".txt";
@@ -74,7 +73,7 @@ std::optional<std::string> AskFileName(Program& p, std::string refused) {
     text[6] = "► Enter - Aloita tulostus"_cp;
     text[7] = "► Esc - Takaisin"_cp;
     PromptBar(p, refused.empty() ? "Kirjoita tiedostonimi, johon tulostetaan" : std::exchange(refused, {}));
-    OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
+    OpenCentredWindow(p, 7, kWhite, kBlue, 1);
     p.video.SetCursor(13, 28);
     std::string name = OfferedFileName(p);
     GetString(p, name, kFileNameWidth);
@@ -99,7 +98,7 @@ bool PrinterAnswersRetry(Program& p, const std::string& port) {
   text[7] = "► Enter - Aloita tulostus"_cp;
   text[8] = "► Esc - Takaisin"_cp;
   PromptBar(p, "");
-  OpenCentredWindow(p, 8, kWhite, kTitleBg, 3);
+  OpenCentredWindow(p, 8, kWhite, kBlue, 3);
   std::string key;
   while (key != "enter" && key != "esc") key = KeyName(p);
   CloseWindows(p);
@@ -135,7 +134,7 @@ void ShowPrinting(Program& p) {
   p.win.winText = {};
   p.win.winText[1] = "Tulostetaan..";
   p.win.winText[2] = std::string(23, ' ');
-  OpenCentredWindow(p, 2, kWhite, kTitleBg, 3);
+  OpenCentredWindow(p, 2, kWhite, kBlue, 3);
   double until = p.machine.TimeOfDay() + 1;
   while (p.machine.TimeOfDay() < until)
     if (!p.machine.WaitKeyUntil(until).empty()) break;
@@ -157,7 +156,7 @@ std::string ReportClock(Program& p) {
 
 std::vector<std::string> ReportLines(const Program& p, int minutes, const std::string& clock) {
   const std::string seven(7, ' '), ten(10, ' ');
-  const bool allDone = AllExercisesDone(p) == -1;
+  const bool allDone = AllExercisesDone(p);
   std::vector<std::string> lines{seven + clock, "", "", "", std::string(14, ' ') + "K I R J O I T U S  R A P O R T T I",
                                  std::string(14, ' ') + Repeat("▀"_cp, 35), "", "",
                                  "             Tiklari 3 -opetusohjelman käyttäjä,"_cp, ""};

@@ -47,7 +47,7 @@ float ReadDecimal(std::string_view text) {
 
 UserProfile ProfileOf(const UserRecord& record) {
   UserProfile profile;
-  profile.tunniste = static_cast<int>(ReadNumber(record[kTunniste]));
+  profile.tunniste = ReadNumber(record[kTunniste]) == -1;
   profile.kirjaimet = record[kKirjaimet] == kNoInformation ? std::string() : record[kKirjaimet];
   profile.kurssilla = static_cast<int>(ReadNumber(record[kKurssilla]));
   profile.rivilla = static_cast<int>(ReadNumber(record[kRivilla]));
