@@ -25,6 +25,7 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/scripted_machine.h"
+#include "support/sleeping_machine.h"
 #include "state/program.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -37,13 +38,7 @@ constexpr int kStudents = 50;
 constexpr double kGaveUp = -1;  // a pass that got 212
 constexpr double kLockWait = 0.2;
 
-class RealWaits : public ScriptedMachine {
- public:
-  void Sleep(double seconds) override {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    ScriptedMachine::Sleep(seconds);
-  }
-};
+using RealWaits = testing::SleepingMachine;
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

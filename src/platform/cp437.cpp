@@ -63,7 +63,16 @@ bool LooksLikeUtf8(std::string_view bytes) {
 }
 
 std::string EditedLineToCp437(std::string_view line) {
-  return LooksLikeUtf8(line) ? Utf8ToCp437(line) : std::string(line);
+  if (!LooksLikeUtf8(line)) return std::string(line);
+  std::string out;
+  out.reserve(line.size());
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const char32_t cp = DecodeUtf8(line, pos);
+    const std::optional<uint8_t> b = UnicodeToCp437(cp);
+    if (b && !(cp >= 0x80 && IsControlCode(*b))) out.push_back(static_cast<char>(*b));
+  }
+  return out;
 }
 
 }  // namespace tiklari

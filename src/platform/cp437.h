@@ -97,7 +97,10 @@ bool LooksLikeUtf8(std::string_view bytes);
 // configuration, typing texts, lesson files), as code page 437. Each line is
 // judged by itself, since an editor that saves UTF-8 leaves the lines it did
 // not touch as they were: a line that looks like UTF-8 is converted, any
-// other line is code page 437 already.
+// other line is code page 437 already. A converted line drops the glyphs
+// that the code page keeps among its control codes (♪ is CR, ◙ LF, ► 0x10):
+// a line end inside a line, or a key no one can type.
 std::string EditedLineToCp437(std::string_view line);
+constexpr bool IsControlCode(uint8_t b) { return b < 0x20 || b == 0x7F; }
 
 }  // namespace tiklari

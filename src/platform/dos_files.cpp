@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
+#include <tuple>
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
@@ -43,6 +46,12 @@ unsigned char FoldCase(unsigned char c) {
     case 0xA4: return 0xA5;  // ñ
     default: return c;
   }
+}
+
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -93,12 +102,37 @@ bool HasDrive(std::string_view name) {
          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
-// The entry of `folder` matching `component` without regard to case, first
-// in directory order; the component itself when none does.
-std::string MatchEntry(const fs::path& folder, const std::string& component) {
-  if (component == "." || component == "..") return component;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return NameToLinux(component);
+// A folder's entry found by a name in another case, or no entry: kept for
+// as long as the folder has not changed since, so that a folder of many
+// files (on a network share, a round trip a read) is read once per name
+// and not at every open.
+struct FolderMatch {
+  timespec folderChanged;
+  std::string entry;  // empty: no entry matches
+};
+
+// The folder (device and inode, whatever the current folder) and the name.
+using FolderMatchKey = std::tuple<dev_t, ino_t, std::string>;
+
+std::map<FolderMatchKey, FolderMatch>& FolderMatches() {
+  static std::map<FolderMatchKey, FolderMatch> matches;
+  return matches;
+}
+
+// Whether a later change of the folder is sure to alter its change time:
+// when that time is at least two seconds old, on a file system whose times
+// may count whole seconds only.
+bool Settled(const struct stat& folder) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - folder.st_mtim.tv_sec >= 2;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+std::string ScanFolder(const char* folder, const std::string& component) {
+  DIR* dir = ::opendir(folder);
+  if (!dir) return {};
   std::string found;
   while (dirent* entry = ::readdir(dir)) {
     if (SameName(NameToCp437(entry->d_name), component)) {
@@ -107,7 +141,35 @@ std::string MatchEntry(const fs::path& folder, const std::string& component) {
     }
   }
   ::closedir(dir);
-  return found.empty() ? NameToLinux(component) : found;
+  return found;
+}
+
+// The entry of `folder` matching `component` without regard to case: the
+// name itself where it exists, else the first in directory order; the
+// component itself when none does.
+std::string MatchEntry(const fs::path& folder, const std::string& component) {
+  if (component == "." || component == "..") return component;
+  std::string exact = NameToLinux(component);
+  const char* folderName = folder.empty() ? "." : folder.c_str();
+  struct stat info{};
+  if (::lstat((fs::path(folderName) / exact).c_str(), &info) == 0) return exact;
+
+  struct stat folderInfo{};
+  if (::stat(folderName, &folderInfo) != 0) return exact;
+  FolderMatchKey key{folderInfo.st_dev, folderInfo.st_ino, FoldedName(component)};
+  bool settled = Settled(folderInfo);
+  auto& matches = FolderMatches();
+  auto known = matches.find(key);
+  if (settled && known != matches.end() && SameTime(known->second.folderChanged, folderInfo.st_mtim))
+    return known->second.entry.empty() ? exact : known->second.entry;
+
+  std::string found = ScanFolder(folderName, component);
+  if (settled) {
+    matches[key] = {folderInfo.st_mtim, found};
+  } else {
+    matches.erase(key);
+  }
+  return found.empty() ? exact : found;
 }
 
 bool IsFolder(const fs::path& path) {
@@ -366,10 +428,13 @@ void ChangeDirectory(std::string_view dosPath) {
   }
 }
 
-void ShareNewFilesInAGroupsFolder() {
+bool InAGroupsFolder() {
   struct stat folder{};
-  if (::stat(".", &folder) != 0) return;
-  if ((folder.st_mode & S_ISGID) == 0 || (folder.st_mode & S_IWGRP) == 0) return;
+  return ::stat(".", &folder) == 0 && (folder.st_mode & S_ISGID) != 0 && (folder.st_mode & S_IWGRP) != 0;
+}
+
+void ShareNewFilesInAGroupsFolder() {
+  if (!InAGroupsFolder()) return;
   const mode_t mask = ::umask(0);
   ::umask(mask & ~(S_IRGRP | S_IWGRP));
 }

@@ -1,15 +1,23 @@
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/file_creation.h"
+#include "platform/signal_watch.h"
 
 namespace tiklari {
 
@@ -26,19 +34,74 @@ int LockError(int error) {
   }
 }
 
-// F_SETLK-style request with an open-file-description lock where the kernel
-// knows them; the process lock otherwise.
-int SetLock(int fd, short type) {
+// F_SETLK-style request (F_SETLKW with `wait`) with an open-file-
+// description lock where the kernel knows them; the process lock otherwise.
+int SetLock(int fd, short type, bool wait = false) {
   struct flock lock{};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // to the end, however long the file grows
 #ifdef F_OFD_SETLK
-  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
+  if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return 0;
   if (errno != EINVAL) return -1;
 #endif
-  return ::fcntl(fd, F_SETLK, &lock);
+  return ::fcntl(fd, wait ? F_SETLKW : F_SETLK, &lock);
+}
+
+short LockType(int fd) {
+  int mode = ::fcntl(fd, F_GETFL);
+  if (mode < 0) RaiseError(DosErrorFromErrno(errno));
+  return (mode & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+}
+
+// The signal that ends a blocked lock request when its time is up: a
+// real-time one, which nothing else uses; its handler does nothing but
+// interrupt the request.
+int TimerSignal() {
+  static const int signal = [] {
+    struct sigaction action = {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGRTMIN, &action, nullptr);
+    return SIGRTMIN;
+  }();
+  return signal;
+}
+
+// Blocks until the lock is obtained (true) or about `seconds` have passed
+// or a signal came (false). The timer goes on ticking every few
+// milliseconds after its first expiry, in case that one came just before
+// the request began to block.
+bool BlockForLock(int fd, double seconds) {
+  sigevent event{};
+  event.sigev_signo = TimerSignal();
+#ifdef SIGEV_THREAD_ID
+  // To this thread, the one blocked.
+  event.sigev_notify = SIGEV_THREAD_ID;
+  event._sigev_un._tid = ::gettid();  // glibc names no field for it
+#else
+  event.sigev_notify = SIGEV_SIGNAL;
+#endif
+  timer_t timer;
+  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) RaiseError(DosErrorFromErrno(errno));
+  auto nanoseconds = static_cast<long long>(std::max(seconds, 0.001) * 1e9);
+  itimerspec when{};
+  when.it_value = {static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+  when.it_interval = {0, 5000000};
+  ::timer_settime(timer, 0, &when, nullptr);
+  int result = SetLock(fd, LockType(fd), true);
+  int error = errno;
+  ::timer_delete(timer);
+  if (result == 0) return true;
+  if (error == EINTR) return false;
+  if (error == EDEADLK) {
+    // Two process locks waiting for each other, where the kernel has no
+    // open-file-description locks: step back a moment.
+    ::usleep(10000);
+    return false;
+  }
+  RaiseError(LockError(error));
 }
 
 bool SameFile(int fd, const fs::path& path) {
@@ -55,10 +118,16 @@ constexpr size_t kRandomPart = 6;
 // Replacements that a copy killed on its way left beside `file`. Called by
 // a holder of the file's lock: a copy writing a replacement holds that lock
 // until its rename, so no other copy is writing one now.
+// Once a run for each file: the folder is read whole for it, which in a
+// folder of many files is slow, and a replacement left behind by a later
+// crash is for the next run to remove.
 void RemoveLeftovers(const fs::path& file) {
+  static std::set<std::string> cleaned;
+  std::error_code error;
+  fs::path whole = fs::absolute(file, error);
+  if (!cleaned.insert((error ? file : whole).string()).second) return;
   fs::path folder = file.parent_path();
   std::string prefix = ReplacementPrefix(file);
-  std::error_code error;
   std::vector<fs::path> leftovers;
   for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
@@ -96,10 +165,7 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool TryLockWholeFile(int fd) {
-  int mode = ::fcntl(fd, F_GETFL);
-  if (mode < 0) RaiseError(DosErrorFromErrno(errno));
-  short type = (mode & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
-  if (SetLock(fd, type) == 0) return true;
+  if (SetLock(fd, LockType(fd)) == 0) return true;
   int error = LockError(errno);
   if (error == dos::kAccessDenied) return false;
   RaiseError(error);
@@ -140,6 +206,23 @@ LockAttempt SharedFile::TryLock() {
   CloseFd();
   Open();
   return LockAttempt::kReplaced;
+}
+
+bool SharedFile::WaitLock(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    switch (TryLock()) {
+      case LockAttempt::kLocked: return true;
+      case LockAttempt::kReplaced: continue;
+      case LockAttempt::kHeld: break;
+    }
+    double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    // Once obtained, the next TryLock holds it already and checks the name.
+    BlockForLock(fd_.get(), left);
+    StopIfEnding();
+  }
 }
 
 void SharedFile::Load(size_t limit) {
@@ -194,19 +277,13 @@ void SharedFile::WriteRecord(int64_t number, int16_t value) {
 // The new content in a flushed file beside the target (the file at the
 // path, links followed), locked like the old one and renamed over it.
 OwnedFd SharedFile::WriteReplacement() {
-  fs::path temporary;
-  OwnedFd fd = CreateTemporary(target_.parent_path(), ReplacementPrefix(target_), temporary);
-  try {
-    TakeOverAccess(fd_.get(), fd.get());
-    WriteAllBytes(fd.get(), content_);
-    if (::fsync(fd.get()) != 0) RaiseError(DosErrorFromErrno(errno));
-    if (locked_ && !TryLockWholeFile(fd.get())) RaiseError(dos::kAccessDenied);
-    if (::rename(temporary.c_str(), target_.c_str()) != 0) RaiseError(DosErrorForPath(target_, errno));
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  return fd;
+  TemporaryFile temporary(target_.parent_path(), ReplacementPrefix(target_));
+  TakeOverAccess(fd_.get(), temporary.fd());
+  WriteAllBytes(temporary.fd(), content_);
+  temporary.Sync();
+  if (locked_ && !TryLockWholeFile(temporary.fd())) RaiseError(dos::kAccessDenied);
+  temporary.RenameOver(target_);
+  return temporary.TakeFd();
 }
 
 void SharedFile::Commit() {
@@ -219,6 +296,63 @@ void SharedFile::Commit() {
   access_ = Access::kReadWrite;
   changed_ = false;
   SyncFolder(target_.parent_path());
+}
+
+namespace {
+
+// Renames `from` to `to` unless `to` exists. A file system that cannot
+// refuse in the rename itself gets a hard link, which refuses the same way.
+bool RenameIfFree(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+mode_t PlainCreationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool CreateWholeFile(const fs::path& path, std::string_view bytes) {
+  std::string temporary = (path.parent_path() / (ReplacementPrefix(path) + "XXXXXX")).string();
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) RaiseError(DosErrorForPath(temporary, errno));
+  bool created = false;
+  try {
+    ::fchmod(fd, PlainCreationMode());
+    WriteAllBytes(fd, bytes);
+    if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
+    created = RenameIfFree(temporary, path);
+    // The name taken, or the temporary removed as a leftover by a copy that
+    // made the file first and locked it: either way the file is there.
+    if (!created && errno != EEXIST && errno != ENOENT) RaiseError(DosErrorForPath(path, errno));
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  ::close(fd);
+  if (created) SyncFolder(path.parent_path());
+  else ::unlink(temporary.c_str());
+  return created;
+}
+
+fs::path SetAside(const fs::path& path) {
+  const std::string name = path.filename().string();
+  for (int n = 0; n < 10; ++n) {
+    fs::path backup = path.parent_path() / (n == 0 ? name + ".bak" : name + "." + std::to_string(n) + ".bak");
+    if (RenameIfFree(path, backup)) {
+      SyncFolder(path.parent_path());
+      return backup;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 }  // namespace tiklari

@@ -53,6 +53,13 @@ class SharedFile {
   // One lock attempt. kReplaced: the locked file was renamed away while
   // waiting; the name has been opened again, unlocked, to be tried anew.
   LockAttempt TryLock();
+  // Takes the lock, waiting for it in the kernel's queue of waiters (so
+  // that the copies that waited longest are not overtaken by newcomers
+  // polling at the right moment) for at most `seconds` of real time; false
+  // when another copy held it all that time. A file replaced meanwhile is
+  // opened again and waited for in the time left. An ending signal ends
+  // the wait as signal_watch.h says.
+  bool WaitLock(double seconds);
   // Reads the content from the disk (after locking, in a shared setting);
   // more than `limit` bytes is error 203.
   void Load(size_t limit);
@@ -92,5 +99,19 @@ class SharedFile {
   std::string content_;
   size_t readPos_ = 0;
 };
+
+// Creates the shared file `path` holding `bytes`, whole or not at all: the
+// bytes are written beside it under a replacement's temporary name, flushed
+// and renamed to the name only while none is there, so that a copy killed
+// on the way never leaves a file at the name (a temporary at most, removed
+// like a replacement's). The file gets what a plain creation gives it (mode
+// 0666 less the umask). False when the name was taken first, by another
+// copy or anything else; the bytes are then dropped. Errors throw DosError.
+bool CreateWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Moves a file out of its name's way to the first free one of NAME.bak,
+// NAME.1.bak ... NAME.9.bak beside it, never over another file. The name
+// it took, or an empty path when none was free or the move failed.
+std::filesystem::path SetAside(const std::filesystem::path& path);
 
 }  // namespace tiklari

@@ -19,6 +19,7 @@ class HeadlessMachine : public Machine {
   uint8_t ShiftFlags() const override { return 0; }
   double TimeOfDay() override { return clock_.Now(); }
   void Sleep(double seconds) override;
+  bool WaitsInRealTime() const override { return true; }
   void Beep() override {}
   void Tone(int frequency, double ticks) override;
   void Present() override {}

@@ -31,9 +31,14 @@ class RealMachine : public Machine {
   uint8_t ShiftFlags() const override;
   double TimeOfDay() override;
   void Sleep(double seconds) override;
+  bool WaitsInRealTime() const override { return true; }
   void Beep() override;
   void Tone(int frequency, double ticks) override;
   void Present() override;
+
+  // One line (UTF-8) telling the student that the locale's code set is not
+  // UTF-8, which the screen is drawn in; empty when it is.
+  std::string LocaleNotice() const;
 
   struct Impl;
 

@@ -20,6 +20,7 @@ namespace {
 // values a handler may touch: flags, a descriptor and the fixed restore.
 volatile std::sig_atomic_t gEndSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gWorkOnTheWayOut = 0;
 int gWakeWrite = -1;
 char gResetText[256];
 size_t gResetLength = 0;
@@ -101,7 +102,15 @@ void SignalWatch::NoteTerminalRestore(std::string_view resetText, const termios*
   if (modes) gModes = *modes;
 }
 
+WorkOnTheWayOut::WorkOnTheWayOut(unsigned seconds) {
+  gWorkOnTheWayOut = 1;
+  if (gEndSignal) alarm(seconds);
+}
+
+WorkOnTheWayOut::~WorkOnTheWayOut() { gWorkOnTheWayOut = 0; }
+
 void StopIfEnding() {
+  if (gWorkOnTheWayOut) return;
   if (int sig = gEndSignal) throw ProgramExit{128 + sig};
 }
 

@@ -47,8 +47,22 @@ class SignalWatch {
   int wakeRead_ = -1;
 };
 
+// The last work of a program that is ending (saving what a run leaves, as
+// Esc would have): while one is alive StopIfEnding and the machine's waits
+// let the work go on, and a forced end already on its way comes `seconds`
+// from the start of the work instead. A further ending signal still ends
+// the program at once.
+class WorkOnTheWayOut {
+ public:
+  explicit WorkOnTheWayOut(unsigned seconds);
+  ~WorkOnTheWayOut();
+  WorkOnTheWayOut(const WorkOnTheWayOut&) = delete;
+  WorkOnTheWayOut& operator=(const WorkOnTheWayOut&) = delete;
+};
+
 // Throws ProgramExit once an ending signal has arrived; does nothing without
-// an installed watch. Long loops call it now and then.
+// an installed watch or during WorkOnTheWayOut. Long loops call it now and
+// then.
 void StopIfEnding();
 
 }  // namespace tiklari

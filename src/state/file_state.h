@@ -7,6 +7,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/file_lock.h"
 
@@ -16,6 +18,9 @@ inline constexpr int kChannelCount = 16;  // channels 1..15
 
 struct FileState {
   std::array<std::unique_ptr<SharedFile>, kChannelCount> channels;
+  // Lines of the results history that could not be written yet (a lock
+  // kept by another copy, a full disk): the next append writes them first.
+  std::vector<std::string> unsavedHistory;
 };
 
 }  // namespace tiklari

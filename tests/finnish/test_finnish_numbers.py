@@ -76,8 +76,17 @@ def history_read_back(binary, data):
     if report.returncode != 0 or report.stderr or NAME not in report.stdout:
         raise TestFailure("--luokka: status %d\n%s%s" % (report.returncode, report.stderr, report.stdout))
     check_numbers("--luokka", report.stdout)
-    if not re.search(r"\bk \d+\.\d", report.stdout):
-        raise TestFailure("--luokka shows no difficult key with its figure:\n" + report.stdout)
+    # The 80-column table rounds the figures; the spreadsheet's keep their decimal.
+    sheet = subprocess.run([binary, "--luokka", "--csv"], cwd=data, capture_output=True, text=True, timeout=30,
+                           env=env)
+    check_numbers("--luokka --csv", sheet.stdout)
+    if not re.search(r"\bk \d+\.\d", sheet.stdout):
+        raise TestFailure("--luokka --csv shows no difficult key with its figure:\n" + sheet.stdout)
+    progress = subprocess.run([binary, "--edistyminen", NAME], cwd=data, capture_output=True, text=True, timeout=30,
+                              env=env)
+    check_numbers("--edistyminen", progress.stdout)
+    if not re.search(r"\bk ?\d+\.\d", progress.stdout.split("näppäimistöllä:")[-1]):
+        raise TestFailure("--edistyminen's heat map has no figure for k:\n" + progress.stdout)
 
 
 def main(binary, data):

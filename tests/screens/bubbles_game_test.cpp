@@ -81,7 +81,7 @@ TEST_F(BubblesTest, LevelPassedWithSixteenOfTwenty) {
     }
     return {};
   };
-  GameResult r = BubblesGame(p, 1, kLetters, -1);
+  GameResult r = BubblesGame(p, 1, kLetters, true);
   EXPECT_EQ(typed.size(), 16u);
   EXPECT_EQ(r.score, expected);
   EXPECT_EQ(r.level, 2);
@@ -99,7 +99,7 @@ TEST_F(BubblesTest, AllEscapedEndsTheGame) {
     }
     return {};
   };
-  GameResult r = BubblesGame(p, 1, kLetters, -1);
+  GameResult r = BubblesGame(p, 1, kLetters, true);
   EXPECT_EQ(r.score, 0);
   EXPECT_EQ(r.level, 1);
   EXPECT_EQ(m.sounds(), (std::vector<Sound>{{745, 4}}));
@@ -121,7 +121,7 @@ TEST_F(BubblesTest, LevelNinePassed) {
     }
     return {};
   };
-  GameResult r = BubblesGame(p, 9, kLetters, 0);
+  GameResult r = BubblesGame(p, 9, kLetters, false);
   EXPECT_EQ(r.level, 10);
   EXPECT_TRUE(m.ScreenContains("Peli loppui!"));
 }
@@ -133,7 +133,7 @@ TEST_F(BubblesTest, LevelBox) {
     ExpectScreen(machine, "bubbles_level_box", true);
     return kEsc;
   };
-  GameResult r = BubblesGame(p, 4, kLetters, 0);
+  GameResult r = BubblesGame(p, 4, kLetters, false);
   EXPECT_EQ(r.score, 0);
   EXPECT_EQ(r.level, 4);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "games/screens/choose_characters.h"
 #include "games/screens/game_over_message.h"
 #include "platform/cp437_literal.h"
+#include "platform/dos_files.h"
 #include "support/test_program.h"
 #include "ui/screens/windows.h"
+#include "users/core/results_history.h"
 
 namespace tiklari {
 namespace {
@@ -73,29 +76,40 @@ TEST_F(GamesMenuTest, LevelAndCharacterMenus) {
   ExpectScreen(t.machine, "number_fall_characters", true);
 }
 
+// A key, pressed once `after` shows when it is given: the windows at a game's
+// end throw away the keys typed before they were drawn.
+struct Step {
+  Step(const char* k, const char* a = nullptr) : key(k), after(a) {}
+  Step(RawKey k, const char* a = nullptr) : key(std::move(k)), after(a) {}
+  RawKey key;
+  const char* after;
+};
+
 TEST_F(GamesMenuTest, WhereEachStepLeads) {
+  const char kNumberFallList[] = "Numeroputous - 10 parasta pelaajaa";
+  const char kMazeList[] = "MR RAVERA - 10 parasta pelaajaa";
   const struct {
     const char* what;
     const char* student;
-    std::vector<RawKey> keys;
+    std::vector<Step> keys;
     const char* showing;  // the only window on the screen
   } cases[] = {
       {"number fall: Esc among the levels", "Matti", {"3", kEsc}, kGamesTitle},
       {"number fall: Esc among the characters", "Matti", {"3", "1", kEsc}, kNumberFallLevels},
       {"number fall: the game, then its end", "Matti", {"3", "1", "1"}, kGameOver},
-      {"number fall: the list", "Matti", {"3", "9", "3", kEsc, kEnter}, "Numeroputous - 10 parasta pelaajaa"},
-      {"number fall: back in the menu", "Matti", {"3", "1", "2", kEsc, kEsc, kEnter}, kGamesTitle},
+      {"number fall: the list", "Matti", {{"3"}, {"9"}, {"3"}, {kEsc}, {kEnter, kGameOver}}, kNumberFallList},
+      {"number fall: back in the menu", "Matti", {{"3"}, {"1"}, {"2"}, {kEsc}, {kEsc, kGameOver}, {kEnter, kNumberFallList}}, kGamesTitle},
       {"number fall without a student", "", {"3", "1"}, kGameOver},
       {"bubbles: Esc among the levels", "Matti", {"2", kEsc}, kGamesTitle},
       {"bubbles: Esc among the characters", "Matti", {"2", "1", kEsc}, "Valitse vaikeustaso Kuplat-pelille"},
       {"bubbles: the list with no message first", "Matti", {"2", "9", "1", kEsc}, "Kuplat - 10 parasta pelaajaa"},
-      {"bubbles: back in the menu", "Matti", {"2", "1", "1", kEsc, kEnter}, kGamesTitle},
+      {"bubbles: back in the menu", "Matti", {{"2"}, {"1"}, {"1"}, {kEsc}, {kEnter, "Kuplat - 10 parasta pelaajaa"}}, kGamesTitle},
       {"bubbles without a student", "", {"2", "1", kEsc}, "Kuplat - 10 parasta pelaajaa"},
       {"maze: Esc among the characters", "Matti", {"4", kEsc}, kGamesTitle},
       {"maze: Esc among the levels", "Matti", {"4", "1", kEsc}, kCharacters},
       {"maze: the game, then its end", "Matti", {"4", "3", "8"}, kGameOver},
-      {"maze: the list", "Matti", {"4", "1", "1", kEsc, kEsc}, "MR RAVERA - 10 parasta pelaajaa"},
-      {"maze: back in the menu", "Matti", {"4", "1", "1", kEsc, kEnter, kEnter}, kGamesTitle},
+      {"maze: the list", "Matti", {{"4"}, {"1"}, {"1"}, {kEsc}, {kEsc, kGameOver}}, kMazeList},
+      {"maze: back in the menu", "Matti", {{"4"}, {"1"}, {"1"}, {kEsc}, {kEnter, kGameOver}, {kEnter, kMazeList}}, kGamesTitle},
       {"maze without a student: the levels first", "", {"4"}, "Valitse vaikeustaso Mr Ravera-pelille"},
       {"maze without a student: Esc goes out", "", {"4", kEsc}, kGamesTitle},
       {"item 6 leaves", "Matti", {"6", "3"}, nullptr},
@@ -108,7 +122,10 @@ TEST_F(GamesMenuTest, WhereEachStepLeads) {
     Program& q = fresh.program;
     DrawBaseScreen(q, q.win.shadowColour);
     q.user.name = c.student;
-    for (const RawKey& key : c.keys) fresh.machine.Press(key);
+    for (const Step& step : c.keys) {
+      if (step.after) fresh.machine.WaitFor(step.after);
+      fresh.machine.Press(step.key);
+    }
     bool returned = false;
     try {
       GamesMenu(q);
@@ -129,6 +146,40 @@ TEST_F(GamesMenuTest, WhereEachStepLeads) {
           std::string_view(other).find(c.showing) == std::string::npos) {
         EXPECT_EQ(screen.find(other), std::string::npos) << other << " is still on the screen";
       }
+  }
+}
+
+// A game left at its first level's notice was not played: the high-score
+// list comes as ever, but the teacher's history gets no row of score 0.
+TEST_F(GamesMenuTest, OnlyAGamePlayedWritesAResultsRow) {
+  const struct {
+    const char* what;
+    const char* game;
+    double beforeEsc;  // seconds of the game before Esc
+    bool row;
+  } cases[] = {
+      {"number fall left at its notice", "3", 0, false},
+      {"number fall left while numbers fall", "3", 6, true},
+      {"bubbles left at its notice", "2", 0, false},
+      {"bubbles left while bubbles rise", "2", 6, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::DataDir data;
+    TestProgram fresh;
+    Program& q = fresh.program;
+    DrawBaseScreen(q, q.win.shadowColour);
+    q.user.name = "Matti";
+    fresh.machine.Press(c.game).Press("1").Press("1").Pause(c.beforeEsc).Press(kEsc);
+    if (std::string(c.game) == "3") fresh.machine.WaitFor(kGameOver).Press(kEnter);
+    fresh.machine.WaitFor("10 parasta pelaajaa").Press(kEnter);
+    try {
+      GamesMenu(q);
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_TRUE(fresh.machine.scriptDone());
+    EXPECT_TRUE(fresh.machine.ScreenContains(kGamesTitle));
+    EXPECT_EQ(std::filesystem::exists(ResolvePath(HistoryFile(q))), c.row);
   }
 }
 
@@ -170,7 +221,7 @@ TEST_F(GamesMenuTest, CharacterSetsOfTheMenu) {
 }
 
 TEST_F(GamesMenuTest, GameOverMessage) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   EXPECT_FALSE(Run({"q", " "}, [](Program& q) { GameOverMessage(q, "  " + ScoreLine(12)); }));
   EXPECT_EQ(t.machine.sounds(), (std::vector<Sound>{{745, 4}}));
   EXPECT_TRUE(Shows(kGameOver));
@@ -179,15 +230,22 @@ TEST_F(GamesMenuTest, GameOverMessage) {
   EXPECT_FALSE(t.machine.video().cursor().visible);
   EXPECT_EQ(t.machine.video().cursor().row, 15);
   EXPECT_EQ(t.machine.video().cursor().col, 30);
+  CloseWindows(p);
   for (const RawKey& key : {kEnter, kEsc}) {
+    t.machine.WaitFor(kGameOver);
     EXPECT_TRUE(Run({"x", key}, [](Program& q) { GameOverMessage(q, ScoreLine(-3)); }));
     EXPECT_FALSE(Shows(kGameOver));
   }
+  // Keys typed on at the game's end, before the message, do not close it.
+  EXPECT_FALSE(Run({"x", kEnter}, [](Program& q) { GameOverMessage(q, ScoreLine(-3)); }));
+  EXPECT_TRUE(Shows(kGameOver));
+  CloseWindows(p);
   EXPECT_EQ(ScoreLine(-3), "sait-3 pistettä. "_cp.str());
 
-  p.settings.beeps = 0;
+  p.settings.beeps = false;
+  t.machine.WaitFor(kGameOver);
   EXPECT_TRUE(Run({kEnter}, [](Program& q) { GameOverMessage(q, ScoreLine(0)); }));
-  EXPECT_EQ(t.machine.sounds().size(), 3u) << "no tone without PC-PIIP=T";
+  EXPECT_EQ(t.machine.sounds().size(), 4u) << "no tone without PC-PIIP=T";
 }
 
 TEST(MazeFlow, TheRandomGeneratorIsSeededFromTheClock) {
@@ -196,7 +254,8 @@ TEST(MazeFlow, TheRandomGeneratorIsSeededFromTheClock) {
     ScriptedMachine m(startTime);
     Program p{m};
     DrawBaseScreen(p, p.win.shadowColour);
-    m.Press("1").Press(kEsc).Press(kEnter).Press(kEnter);  // no student: level 1, Esc, the end, the list
+    // No student: level 1, Esc, the end, the list.
+    m.Press("1").Press(kEsc).WaitFor(kGameOver).Press(kEnter).WaitFor("MR RAVERA - 10 parasta pelaajaa").Press(kEnter);
     MazeFlow(p);
     return m.Random();
   };

@@ -49,7 +49,7 @@ TEST(CommandLine, OptionsAndTheirValues) {
        }},
       {"/EXM:OMA.TXT", [](const Parsed& p) { EXPECT_EQ(p.startup.examOption, "OMA.TXT"); }},
       {"/EXM:ABCDEFGHIJKLMNOP", [](const Parsed& p) { EXPECT_EQ(p.startup.examOption, "ABCDEFGHIJKL.EXM"); }},
-      {"/TIME:123", [](const Parsed& p) { EXPECT_EQ(p.startup.timeOption, "12"); }},
+      {"/TIME:123", [](const Parsed& p) { EXPECT_EQ(p.startup.timeOption, "123"); }},
       {"/TIME:", [](const Parsed& p) {
          EXPECT_EQ(p.startup.timeOption, "");
          EXPECT_TRUE(p.startup.commandLineStart);
@@ -75,6 +75,36 @@ TEST(CommandLine, OnlyTheFirstTenWordsCount) {
   Parsed p = Parse("1 2 3 4 5 6 7 8 9 /NAME:TEN /TIME:11");
   EXPECT_EQ(p.startup.nameOption, "TEN");
   EXPECT_EQ(p.startup.timeOption, "");
+}
+
+// A test length that is no whole number of 1 to 999 minutes is refused
+// before the program starts, naming the switch.
+TEST(CommandLine, TimeSwitchTakesOneToNineHundredAndNinetyNineMinutes) {
+  const struct {
+    const char* line;
+    const char* refused;  // the switch named, or nothing
+  } cases[] = {
+      {"/TIME:1", nullptr},
+      {"/time:999 /EXM:text5", nullptr},
+      {"/TIME:05", nullptr},
+      {"/NAME:A_B", nullptr},
+      {"1 2 3 4 5 6 7 8 9 10 /TIME:0", nullptr},  // beyond the words that count
+      {"/TIME:-5", "/TIME:-5"},
+      {"/TIME:0", "/TIME:0"},
+      {"/TIME:000", "/TIME:000"},
+      {"/time:abc", "/TIME:ABC"},
+      {"/TIME:1000", "/TIME:1000"},
+      {"/TIME:", "/TIME:"},
+      {"/TIME:10 /TIME:5x", "/TIME:5X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<std::string> error = TimeSwitchError(c.line);
+    ASSERT_EQ(error.has_value(), c.refused != nullptr) << error.value_or("");
+    if (c.refused) {
+      EXPECT_NE(error->find(std::string(c.refused) + " ei kelpaa"), std::string::npos) << *error;
+    }
+  }
 }
 
 TEST(CommandLine, HelpAndVersionRequests) {

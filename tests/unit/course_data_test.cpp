@@ -406,9 +406,10 @@ TEST_F(CourseDataTest, EveryNewKeyExerciseIsPracticeOfItsNewKeys) {
           << e.file << ": '" << Cp437ToUtf8(std::string(1, key)) << "' pressed " << presses[key] << " times";
     }
     EXPECT_GE(3 * newKeys, keystrokes) << e.file << ": new keys " << newKeys << " of " << keystrokes << " keystrokes";
-    std::printf("%-13s %s %5zu keystrokes, new keys %3zu %%:%s\n", e.file.c_str(),
+    std::printf("%-13s %s %5zu keystrokes, new keys %4.1f %%:%s\n", e.file.c_str(),
                 Cp437ToUtf8(p.lessons.exerciseNames[e.number].substr(0, 3)).c_str(), keystrokes,
-                keystrokes ? 100 * newKeys / keystrokes : 0, figures.c_str());
+                keystrokes ? 100.0 * static_cast<double>(newKeys) / static_cast<double>(keystrokes) : 0.0,
+                figures.c_str());
   }
 }
 

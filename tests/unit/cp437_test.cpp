@@ -52,6 +52,10 @@ TEST(Cp437, EditedLinesAreJudgedOneByOne) {
       {"UTF-8 then a code page 437 letter", "\xC3\xA4 \x84", "\xC3\xA4 \x84"},
       {"a character the code page lacks", "a\xE2\x82\xAC\xC3\xA4", "a\x84"},
       {"cut-off sequence at the end", "M\x84\xC3", "M\x84\xC3"},
+      // The code page draws some of its control codes as glyphs; converted,
+      // they would be a line end inside a line or a key no one can type.
+      {"UTF-8 glyphs of control codes", "s\xE2\x99\xAA" "a\xE2\x97\x99" "n\xE2\x96\xBA\xE2\x8C\x82\xC3\xA4", "san\x84"},
+      {"code page 437 bytes below a blank", "\x10 Enter\x1B", "\x10 Enter\x1B"},
   };
   for (const Case& c : cases) EXPECT_EQ(EditedLineToCp437(c.line), c.cp437) << c.what;
 }

@@ -1,11 +1,13 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -58,7 +60,7 @@ TEST(DosFiles, ComponentsMatchWithoutCaseAndNewOnesKeepTheirs) {
   EXPECT_FALSE(FileExists("DATA\\SUB"));  // a folder is no file
 }
 
-TEST(DosFiles, TheFirstMatchInDirectoryOrderWins) {
+TEST(DosFiles, TheNameItselfWinsElseTheFirstMatchInDirectoryOrder) {
   testing::TempDir dir(true);
   dir.Write("abc", "1");
   dir.Write("ABC", "2");
@@ -67,7 +69,28 @@ TEST(DosFiles, TheFirstMatchInDirectoryOrderWins) {
   for (const std::string& name : DirectoryOrder(dir.path()))
     if (first.empty() && (name == "abc" || name == "ABC" || name == "Abc")) first = name;
   EXPECT_EQ(ResolvePath("aBc"), fs::path(first));
-  EXPECT_EQ(ReadWholeFile("ABC"), dir.Read(first));
+  EXPECT_EQ(ReadWholeFile("ABC"), "2");
+  EXPECT_EQ(ReadWholeFile("Abc"), "3");
+}
+
+// A folder is read once for a name that is not there as spelt, while the
+// folder stays as it was; a file added in another case is found at once.
+TEST(DosFiles, AFolderReadForANameIsReadAgainOnlyWhenItChanged) {
+  testing::TempDir dir(true);
+  auto settle = [&] {
+    // Its change time a minute back, as for a folder nobody just wrote.
+    timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ".", times, 0), 0);
+  };
+  dir.Write("Other.txt", "x");
+  settle();
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("USERS.ORV")) << "none there: the name as given";
+  dir.Write("users.orv", "1");
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("users.orv")) << "added since: the folder changed";
+  settle();
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("users.orv"));
+  fs::rename("users.orv", "Users.Orv");
+  EXPECT_EQ(ResolvePath("USERS.ORV"), fs::path("Users.Orv")) << "renamed since";
 }
 
 TEST(DosFiles, DriveLetters) {

@@ -101,6 +101,9 @@ TEST_F(LessonFileTest, ContentLinesOfPlainAndScrambledFiles) {
   // page 437 whatever they look like.
   EXPECT_EQ(ContentFromStored({"!Kä", "!K\x84", "\xE2\x95\x90"}, LineRule::kLesson).lines,
             (std::vector<std::string>{"!K\x84", "!K\x84", "\xCD"}));
+  EXPECT_EQ(ContentFromStored({"rivi\xE2\x99\xAA\xE2\x97\x99ä"}, LineRule::kText).lines,
+            std::vector<std::string>{"rivi\x84"})
+      << "a line end drawn as a glyph";
   EXPECT_EQ(ContentFromStored({"TIKLA", Scramble("\xC3\xA4")}, LineRule::kLesson).lines,
             std::vector<std::string>{"\xC3\xA4"});
   // A text whose first line lacks the marker is plain, scrambled bytes and all.
@@ -193,7 +196,7 @@ TEST_F(LessonFileTest, KurssiCheckFindsTestOrPicture) {
 TEST_F(LessonFileTest, KurssiCheckReportsMissingFileOnPromptBar) {
   p.settings.colourMap[4] = 12;
   p.settings.colourMap[7] = 3;
-  for (int beeps : {-1, 0}) {
+  for (bool beeps : {true, false}) {
     TestProgram fresh;
     fresh.program.settings = p.settings;
     fresh.program.settings.beeps = beeps;

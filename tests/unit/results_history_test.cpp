@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/dos_error.h"
+#include "platform/file_lock.h"
 
 #include "support/test_program.h"
 
@@ -122,6 +127,51 @@ TEST_F(HistoryAppend, TheCapDropsTheStudentsOldestLineOnly) {
   EXPECT_EQ(lines.front().student, "Eero Eskola");
   EXPECT_EQ(lines[1].speed, 1) << "the oldest, speed 0, is gone";
   EXPECT_EQ(lines.back().speed, 9999);
+}
+
+// A line that cannot be written waits for the next append that succeeds,
+// and the failure is noted in the error log; the caller never hears of it.
+TEST_F(HistoryAppend, ALineThatCannotBeWrittenGoesWithTheNext) {
+  const struct {
+    const char* what;
+    std::function<std::function<void()>()> block;  // returns what unblocks
+    int error;
+  } cases[] = {
+      {"its lock kept by another copy",
+       [&] {
+         t_.program.startup.networkMode = true;
+         dir_.Write("tulokset.csv", "");
+         auto other = std::make_shared<SharedFile>(dir_.path() / "tulokset.csv", SharedFile::Access::kReadWrite);
+         EXPECT_EQ(other->TryLock(), LockAttempt::kLocked);
+         return [other]() mutable { other.reset(); };
+       },
+       err::kSharedLockFailed},
+      {"a folder in its place",
+       [&] {
+         std::filesystem::create_directory(dir_.path() / "tulokset.csv");
+         return [&] { std::filesystem::remove(dir_.path() / "tulokset.csv"); };
+       },
+       dos::kPathFileAccess},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::function<void()> unblock = c.block();
+    AppendResult(t_.program, TestLine("", 1));
+    AppendResult(t_.program, TestLine("", 2));
+    EXPECT_EQ(t_.program.files.unsavedHistory.size(), 2u);
+    const std::vector<std::string> log = testing::CrLfLines(dir_.Read("kverror.txt"));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[1].find("tulokset.csv: error " + std::to_string(c.error)), std::string::npos) << log[1];
+    EXPECT_NE(log[1].find(", 2 result line(s) kept"), std::string::npos) << log[1];
+    unblock();
+    AppendResult(t_.program, TestLine("", 3));
+    std::vector<long> speeds;
+    for (const ResultLine& r : Lines()) speeds.push_back(r.speed);
+    EXPECT_EQ(speeds, (std::vector<long>{1, 2, 3}));
+    EXPECT_TRUE(t_.program.files.unsavedHistory.empty());
+    std::filesystem::remove(dir_.path() / "tulokset.csv");
+    std::filesystem::remove(dir_.path() / "kverror.txt");
+  }
 }
 
 }  // namespace

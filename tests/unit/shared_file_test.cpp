@@ -8,10 +8,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/file_lock.h"
 #include "support/test_program.h"
 
 namespace tiklari {
@@ -150,6 +152,36 @@ TEST_F(SharedFileTest, AWaitingCopyReadsTheFileThatReplacedTheOneItWaitedFor) {
   SharedClose(p, kRegisterChannel);
 }
 
+// On the real clock the copy waits in the kernel's queue: it gets the lock
+// when the other lets go, and the file that replaced the one it waited for.
+TEST_F(SharedFileTest, InTheKernelsQueueTheWaitEndsWithTheHoldersLetGoOrItsTime) {
+  {
+    OtherCopy other(File());
+    SharedFile waiting(File(), SharedFile::Access::kReadWrite);
+    EXPECT_FALSE(waiting.WaitLock(0.05)) << "held all that time";
+    std::thread release([&] {
+      usleep(50000);
+      other.Release();
+    });
+    EXPECT_TRUE(waiting.WaitLock(5.0));
+    EXPECT_TRUE(waiting.locked());
+    release.join();
+  }
+  OtherCopy other(File(), [](SharedFile& held) {
+    held.Replace("three\r\n");
+    held.Commit();
+  });
+  SharedFile waiting(File(), SharedFile::Access::kRead);
+  std::thread release([&] {
+    usleep(50000);
+    other.Release();
+  });
+  EXPECT_TRUE(waiting.WaitLock(5.0));
+  release.join();
+  waiting.Load(100);
+  EXPECT_EQ(waiting.content(), "three\r\n");
+}
+
 TEST_F(SharedFileTest, ModesAndTheWriteAtClose) {
   struct Case {
     const char* mode;
@@ -260,15 +292,48 @@ TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft)
       ".Users.ORV-a1B2c3d",
       ".Users.ORV~",
   };
+  // Each run of the program clears them at its first lock of the file.
   for (const char* mode : {"i", "r"}) {
     for (const std::string& name : left) dir.Write(name, "half a regis");
     for (const std::string& name : others) dir.Write(name, "someone's");
-    ASSERT_EQ(Open(mode), -1) << mode;
+    pid_t run = fork();
+    if (run == 0) _exit(Open(mode) == -1 ? 0 : 1);
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << mode;
     std::set<std::string> expected = others;
     expected.insert("Users.ORV");
     EXPECT_EQ(Names(dir.path()), expected) << mode;
-    SharedClose(p, kRegisterChannel);
   }
+}
+
+// A new shared file appears at its name whole or not at all, and never
+// over anything already there: a file, or a link that leads elsewhere.
+TEST_F(SharedFileTest, AFileCreatedWholeTakesOnlyAFreeName) {
+  const mode_t mask = ::umask(027);
+  EXPECT_TRUE(CreateWholeFile(dir.path() / "bubbles.ORV", "the list\r\n"));
+  EXPECT_EQ(dir.Read("bubbles.ORV"), "the list\r\n");
+  struct stat made{};
+  ASSERT_EQ(::stat((dir.path() / "bubbles.ORV").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0640u) << "as a plain creation under the umask";
+  ::umask(mask);
+
+  EXPECT_FALSE(CreateWholeFile(dir.path() / "bubbles.ORV", "another list"));
+  EXPECT_EQ(dir.Read("bubbles.ORV"), "the list\r\n");
+  fs::create_symlink(dir.path() / "elsewhere", dir.path() / "trishigh.ORV");
+  EXPECT_FALSE(CreateWholeFile(dir.path() / "trishigh.ORV", "through a link"));
+  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere"));
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"Users.ORV", "bubbles.ORV", "trishigh.ORV"}))
+      << "no temporary is left";
+}
+
+TEST_F(SharedFileTest, SetAsideKeepsEveryEarlierBackup) {
+  dir.Write("Users.ORV.bak", "first");
+  EXPECT_EQ(SetAside(File()), dir.path() / "Users.ORV.1.bak");
+  EXPECT_EQ(dir.Read("Users.ORV.bak"), "first");
+  EXPECT_EQ(dir.Read("Users.ORV.1.bak"), "one\r\ntwo\r\n");
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(SetAside(File()), fs::path()) << "nothing to set aside";
 }
 
 // The owner and the group of a rewritten file, where a process may give

@@ -117,5 +117,20 @@ TEST(SignalWatch, WithoutAWatchTheCheckPointDoesNothingAndAWatchGoneLeavesNoSign
   EXPECT_EQ(alarm(0), 0u) << "the forced end is called off with the watch";
 }
 
+// The save on the way out runs past the check points and past the forced
+// end's first time, up to its own; the watch's end calls it all off.
+TEST(SignalWatch, WorkOnTheWayOutGoesOnWithinItsOwnTime) {
+  SignalWatch watch;
+  ASSERT_TRUE(watch.Install());
+  raise(SIGTERM);
+  {
+    WorkOnTheWayOut work(kForcedEndSeconds + 5);
+    EXPECT_NO_THROW(StopIfEnding());
+    const unsigned left = alarm(kForcedEndSeconds + 5);
+    EXPECT_GT(left, kForcedEndSeconds) << "the forced end was put off";
+  }
+  EXPECT_THROW(StopIfEnding(), ProgramExit) << "after the work the program ends";
+}
+
 }  // namespace
 }  // namespace tiklari

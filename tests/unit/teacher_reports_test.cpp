@@ -316,3 +316,21 @@ TEST_F(TeacherReports, NamesThatLookLikeMarkupAreShownAsText) {
 
 }  // namespace
 }  // namespace tiklari
+
+namespace tiklari {
+namespace {
+
+// A spreadsheet opening the overview runs none of these names.
+TEST_F(TeacherReports, NamesThatLookLikeFormulasStayText) {
+  const char* names[] = {"=cmd|' /C calc'!A0", "+1+1", "-2+3", "@SUM(A1)"};
+  for (const char* name : names) ASSERT_EQ(AddUser(t_.program, name), AddResult::kAdded);
+  auto [status, out, err] = Tiklari({"--luokka", "--csv"});
+  ASSERT_EQ(status, 0) << err;
+  for (const char* name : names) EXPECT_NE(out.find("\n\"'" + std::string(name) + "\";"), std::string::npos) << out;
+  for (const std::string& line : Lines(out))
+    for (const std::string& field : Fields(line))
+      EXPECT_TRUE(field.empty() || std::string("=+-@\t\r").find(field[0]) == std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace tiklari

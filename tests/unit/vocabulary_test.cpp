@@ -34,6 +34,7 @@ TEST(VocabularyTest, WordsOfAFile) {
        {std::string(20, 'a'), std::string(20, 'c')}},
       {"any line end", "yksi\ntwo\rkolme", {"yksi", "two", "kolme"}},
       {"a line of UTF-8", std::string("jäätelö\r\n") + "p\x84\x84ryn\x84\r\n", {"jäätelö"_cp, "päärynä"_cp}},
+      {"a line end drawn as a glyph", "jää\xE2\x99\xAAtelö\xE2\x97\x99\r\n", {"jäätelö"_cp}},
       {"nothing", "", {}},
       {"only blanks", "\r\n \r\n\t\r\n", {"\t"}},
   };

@@ -15,7 +15,6 @@ namespace {
 // How long a copy waits for another to let go: the 29 waits of 0.2 s of the
 // old rule, tried in short steps so that a copy among many busy ones finds
 // the lock free as soon as it is.
-constexpr double kLockTime = 29 * 0.2;
 constexpr double kLockStep = 0.02;
 
 std::unique_ptr<SharedFile>& Slot(Program& p, int channel) {
@@ -31,14 +30,16 @@ double Spread(int attempt) {
   return static_cast<double>(x >> 11) * 0x1.0p-53;
 }
 
-// Locks, trying again every kLockStep or so, give or take a half, for at
-// most kLockTime; false when the other copy never let go. A file that
+// Locks within kLockWaitSeconds, false when the other copy never let go:
+// in the kernel's queue on a real clock, else trying again every kLockStep
+// or so, give or take a half. A file that
 // another copy's save replaced meanwhile is tried again like a lock held.
 bool LockWithRetries(Program& p, SharedFile& file) {
+  if (p.machine.WaitsInRealTime()) return file.WaitLock(kLockWaitSeconds);
   const double start = p.machine.TimeOfDay();
   for (int attempt = 1;; ++attempt) {
     if (file.TryLock() == LockAttempt::kLocked) return true;
-    if (p.machine.TimeOfDay() - start >= kLockTime) return false;
+    if (p.machine.TimeOfDay() - start >= kLockWaitSeconds) return false;
     p.machine.Sleep(kLockStep * (0.5 + Spread(attempt)));
   }
 }

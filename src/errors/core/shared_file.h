@@ -28,6 +28,9 @@
 
 namespace tiklari {
 
+// The longest wait for a shared file's lock, in seconds.
+inline constexpr double kLockWaitSeconds = 29 * 0.2;
+
 inline constexpr int kRegisterChannel = 2;
 inline constexpr int kKeyIndexChannel = 3;
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "errors/core/error_log.h"
 #include "errors/core/shared_file.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
@@ -22,13 +23,13 @@ namespace tiklari {
 
 namespace {
 
-constexpr const char* kLogName = "kverror.txt";
 constexpr std::string_view kEmailLabel = "Email  ", kPostLabel = "Posti  ";
 // The widest support line, label and address: the window stays on the screen.
 constexpr size_t kSupportLineWidth = kEmailLabel.size() + kSupportAddressLength;
 constexpr int kLines = 16;
 constexpr Colour kTitleFg = kWhite;
-constexpr int kTitleBg = kRed, kStyle = 4;
+constexpr Colour kTitleBg = kRed;
+constexpr int kStyle = 4;
 
 struct ErrorTextRow {
   int number;
@@ -76,7 +77,7 @@ std::string MessageLine(int number) { return "         " + ErrorText(number); }
 std::string LogPathLine() {
   std::string path = CurrentDirectory();
   if (!path.ends_with('/')) path += '/';
-  path += kLogName;
+  path += kErrorLogName;
   if (path.size() <= kSupportLineWidth) return path;
   return "..." + path.substr(path.size() - (kSupportLineWidth - 3));
 }
@@ -184,7 +185,7 @@ std::string ErrorText(int number) {
 
 void AppendErrorReport(Program& p, int number) {
   const std::string rule(60, '-');
-  TextFile log(kLogName, TextFile::Mode::kAppend);
+  TextFile log(kErrorLogName, TextFile::Mode::kAppend);
   log.WriteLine(std::string("kirvo ") + kVersion + " ERROR FILE...    " + LocalTime("%m-%d-%Y") + "  " +
                 LocalTime("%H:%M:%S"));
   log.WriteLine("Send this file/the contents to the creator of this program");

@@ -19,6 +19,7 @@ constexpr int kCursorRow = 15, kCursorCol = 30;
 std::string ScoreLine(long score) { return "sait" + SignedNumberText(score) + " pistettä. "_cp; }
 
 void GameOverMessage(Program& p, const std::string& scoreLine) {
+  ThrowAwayLateKeys(p);
   WarningTone(p);
   p.video.SetCursor(kCursorRow, kCursorCol);
   p.video.ShowCursor(false);
@@ -27,7 +28,7 @@ void GameOverMessage(Program& p, const std::string& scoreLine) {
   text[1] = "Peli on päättynyt,"_cp;
   text[2] = scoreLine;
   text[4] = "► Paina Enter jatkaaksesi    "_cp;
-  OpenCentredWindow(p, 4, kWhite, 5, 4);
+  OpenCentredWindow(p, 4, kWhite, kBlue, 4);
   std::string key;
   do GetKey(p, key);
   while (key != "enter" && key != "esc");

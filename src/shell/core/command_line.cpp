@@ -9,6 +9,8 @@ namespace tiklari {
 namespace {
 
 constexpr size_t kMaxWords = 10;
+constexpr std::string_view kTimeSwitch = "/TIME:";
+constexpr size_t kTimeDigits = 3;
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
@@ -51,15 +53,34 @@ void HandleWord(std::string_view word, StartupState& startup, CommandLineRequest
     if (!startup.examOption.empty() && startup.examOption.find('.') == std::string::npos)
       startup.examOption += ".EXM";
     startup.commandLineStart = true;
-  } else if (word.starts_with("/TIME:")) {
-    startup.timeOption = Characters(word, 7, 2);
+  } else if (word.starts_with(kTimeSwitch)) {
+    startup.timeOption = Characters(word, kTimeSwitch.size() + 1, kTimeDigits);
     startup.commandLineStart = true;
   } else if (word == "/?" || word == "/H" || word == "?") {
     request.help = true;
   }
 }
 
+bool IsTestLength(std::string_view value) {
+  if (value.empty() || value.size() > kTimeDigits) return false;
+  int minutes = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    minutes = minutes * 10 + (c - '0');
+  }
+  return minutes >= 1;
+}
+
 }  // namespace
+
+std::optional<std::string> TimeSwitchError(const std::string& joined) {
+  const std::string line = Normalise(joined);
+  for (std::string_view word : SplitWords(line)) {
+    if (!word.starts_with(kTimeSwitch) || IsTestLength(word.substr(kTimeSwitch.size()))) continue;
+    return "tiklari: " + std::string(word) + " ei kelpaa: kokeen kesto on 1–999 minuuttia (esim. /TIME:10)";
+  }
+  return std::nullopt;
+}
 
 std::string JoinArguments(const std::vector<std::string>& args) {
   std::string line;

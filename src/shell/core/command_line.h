@@ -8,6 +8,7 @@
 // by a line that is nothing but /R, /V or /S.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct CommandLineRequest {
   bool help = false;     // /?, /H or ?
   bool version = false;  // the whole line /R, /V or /S
 };
+
+// The error of a /TIME: switch among the words that count whose value is no
+// whole number of minutes from 1 to 999 (UTF-8, for the error output before
+// any screen opens); nothing when every /TIME: is good.
+std::optional<std::string> TimeSwitchError(const std::string& joined);
 
 // The program's arguments as one line, separated by blanks.
 std::string JoinArguments(const std::vector<std::string>& args);

@@ -16,7 +16,10 @@ constexpr char kUsage[] =
     "Käyttö: tiklari [/NAME:Etunimi_Sukunimi] [/CFG:TIEDOSTO.CFG] [/EXM:TEKSTI.EXM]\n"
     "                [/TIME:MINUUTIT] [/NONET] [EROFF]\n"
     "   tai: tiklari --asenna [HAKEMISTO]\n"
-    "   tai: tiklari --luokka [--csv] | --edistyminen \"Etunimi Sukunimi\"\n";
+    "   tai: tiklari --luokka [--csv | --html TIEDOSTO.html] [--alkaen PVM]\n"
+    "                [--asti PVM]\n"
+    "   tai: tiklari --edistyminen \"Etunimi Sukunimi\" [--html TIEDOSTO.html]\n"
+    "                [--alkaen PVM] [--asti PVM]\n";
 // What --help prints after the usage.
 constexpr char kHelp[] =
     "Suomenkielinen kymmensormijärjestelmän harjoitusohjelma päätteelle.\n"
@@ -32,10 +35,14 @@ constexpr char kHelp[] =
     "                   tekee työhakemiston: ilman HAKEMISTOA omasi\n"
     "                   ($XDG_DATA_HOME/tiklari), muuten luokan yhteisen;\n"
     "                   olemassa olevaan lisää puuttuvat ja uudet tiedostot\n"
-    "  --luokka [--csv] luokan yhteenveto: jokaisen oppilaan harjoitus, opitut\n"
-    "                   ja vaikeimmat näppäimet, kokeiden tulokset\n"
+    "  --luokka         luokan yhteenveto: jokaisen oppilaan harjoitus, vaikeimmat\n"
+    "                   näppäimet, kokeiden tulokset ja harjoitteluaika;\n"
+    "                   --csv taulukkolaskentaan, --html verkkosivuksi\n"
     "  --edistyminen \"Etunimi Sukunimi\"\n"
-    "                   oppilaan kokeiden nopeus ja tehokkuus kaaviona\n"
+    "                   oppilaan kokeet kaavioina ja näppäinten vaikeus\n"
+    "                   näppäimistön kuvana; --html verkkosivuksi\n"
+    "  --alkaen PVM, --asti PVM\n"
+    "                   raportti vain tältä ajalta (esimerkiksi 1.12.2026)\n"
     "  --help           tämä ohje\n"
     "  --version        ohjelman versio\n"
     "\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
+#include "users/core/results_history.h"
 
 namespace tiklari {
 
@@ -23,6 +24,7 @@ std::vector<std::string> ProgramFilePatterns(const Program& p) {
     if (!named.empty()) patterns.push_back(named);
   patterns.push_back(InFolder(p.settings.textPath, "*.EXM"));
   patterns.push_back(p.settings.logPath + "*.ORV");  // the log path ends in "\" unless empty
+  patterns.push_back(HistoryFile(p));
   if (!p.startup.configurationFile.empty()) patterns.push_back(p.startup.configurationFile);
   return patterns;
 }

@@ -8,8 +8,9 @@
 // maze level (*.DAT), key layout (*.KEY), screen image (*.BSV), help file
 // (*.HLP), vocabulary (*.VCB), text (*.EXM), configuration (*.CFG), the
 // error log and the files that KEYFILE= and NAPPISKUVA= name; the texts of
-// the text path; the register and key index of the log path; and the
-// configuration file read at start-up, wherever it is.
+// the text path; the register, the key index and the results history
+// (tulokset.csv) of the log path; and the configuration file read at
+// start-up, wherever it is.
 #pragma once
 
 #include <string>

@@ -16,6 +16,7 @@
 #include "shell/core/shipped_data.h"
 #include "shell/screens/startup.h"
 #include "teacher/core/teacher_reports.h"
+#include "users/core/user_register.h"
 
 namespace tiklari {
 
@@ -67,7 +68,9 @@ Ending RunReported(Program& program, const std::vector<std::string>& args, const
   }
 }
 
-int RunKeyMonitorBody(Program& program, const std::vector<std::string>&) { return RunKeyMonitor(program.machine); }
+int RunKeyMonitorBody(Program& program, const std::vector<std::string>&) {
+  return RunKeyMonitor(program.machine, program.startup.terminalNotice);
+}
 
 void PrintUncaught(const Uncaught& u) {
   std::fprintf(stderr, "tiklari: unexpected failure (%s) at %s%s\n", u.what.c_str(), u.location.c_str(),
@@ -83,6 +86,9 @@ int RunProgram(Program& program, const std::vector<std::string>& args) {
   try {
     RunStartup(program, joined);
   } catch (const ProgramExit& exit) {
+    // A signal or a hang-up in the middle of a run: its key statistics are
+    // kept before the terminal is given back.
+    SaveKeyStatisticsOnTheWayOut(program);
     return exit.status;
   }
   return 0;
@@ -92,6 +98,10 @@ int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> status = RunLinuxOption(args, stdout, stderr)) return *status;
   if (std::optional<int> status = RunTeacherOption(args, stdout, stderr)) return *status;
+  if (std::optional<std::string> error = TimeSwitchError(JoinArguments(args))) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 2;
+  }
   std::unique_ptr<RealMachine> machine = RealMachine::Open();
   if (!machine) return 1;
   const bool keys = !args.empty() && args[0] == "--keys";
@@ -100,6 +110,10 @@ int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   {
     Program program(*machine);
     program.startup.shippedData = ShippedDataDirectory().value_or(std::filesystem::path());
+    if (const std::string notice = machine->LocaleNotice(); !notice.empty()) {
+      program.startup.terminalNotice = Utf8ToCp437(notice);
+      program.startup.notices.push_back(program.startup.terminalNotice);
+    }
     char stackMarker = 0;  // the free-stack figure of the error log counts from here
     program.errors.stackBase = reinterpret_cast<uintptr_t>(&stackMarker);
     ending = RunReported(program, args, keys ? ProgramBody(RunKeyMonitorBody) : body);

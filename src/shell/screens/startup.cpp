@@ -268,7 +268,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       ReadNumberKey(p);
       break;
     case kStepPressEnter:
-      PromptBar(p, "► Paina Enter jatkaaksesi"_cp);
+      PromptBar(p, p.startup.terminalNotice.empty() ? "► Paina Enter jatkaaksesi"_cp.str() : p.startup.terminalNotice);
       break;
     case kStepTitleWait:
       // The title ends at a key or once its time is over, and sleeps till then.

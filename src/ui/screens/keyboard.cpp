@@ -125,6 +125,14 @@ std::string CapsLockHint() { return "Caps Lock näyttää olevan päällä"_cp; 
 
 std::string PasteRefusedHint() { return "Liittäminen ei käy: kirjoita itse"_cp; }
 
+void ThrowAwayLateKeys(Program& p) {
+  constexpr double kSettle = 0.2;
+  constexpr int kMostKeys = 4096;  // a queue that never empties is not waited out
+  p.machine.Sleep(kSettle);
+  for (int i = 0; i < kMostKeys; ++i)
+    if (p.machine.PollKey().empty()) return;
+}
+
 void FlushKeys(Program& p) {
   // Once the queue is empty the remaining reads would find nothing either.
   for (int i = 0; i < 10; ++i)

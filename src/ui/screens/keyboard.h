@@ -43,6 +43,10 @@ std::string CapsLockHint();
 std::string PasteRefusedHint();
 // Reads and throws away up to ten keys already waiting.
 void FlushKeys(Program& p);
+// At the end of a run that the clock or the game ended: waits a moment for
+// keys still on their way, then throws away every key waiting, so that a
+// student still typing does not answer the window that follows unseen.
+void ThrowAwayLateKeys(Program& p);
 
 // The names themselves, for a raw key.
 std::string GetKeyNameOf(const RawKey& key);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "errors/core/error_log.h"
 #include "errors/core/shared_file.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
@@ -135,6 +136,29 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// Adds the lines at the end of the history, each student keeping the cap:
+// nothing when done, else the failure (212 for a lock that stayed another's).
+std::optional<DosError> WriteHistoryLines(Program& p, const std::vector<std::string>& added) {
+  try {
+    int result = 0;
+    SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, result, kHistorySizeLimit);
+    if (result == 0) return DosError(err::kSharedLockFailed);
+    ChannelGuard guard(p, kHistoryChannel);
+    SharedFile& file = SharedChannel(p, kHistoryChannel);
+    std::vector<std::string> lines = ContentLines(file.content());
+    if (lines.empty() || lines.front() != kHistoryHeader) lines.insert(lines.begin(), std::string(kHistoryHeader));
+    for (const std::string& line : added) {
+      if (std::optional<ResultLine> r = ParseResultLine(line)) KeepRoomFor(lines, r->student);
+      lines.push_back(line);
+    }
+    file.Replace(Joined(lines));
+    SharedClose(p, kHistoryChannel);
+    return std::nullopt;
+  } catch (const DosError& e) {
+    return e;
+  }
+}
+
 }  // namespace
 
 std::string HistoryFile(const Program& p) { return p.settings.logPath + "tulokset.csv"; }
@@ -218,21 +242,17 @@ void AppendResult(Program& p, ResultLine line) {
   line.time = LocalTimeNow();
   line.student = Cp437ToUtf8(p.user.name);
   line.hardest = HardestKeys(p.user.keyIndex, kHistoryHardestKeys);
-  try {
-    int result = 0;
-    SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, result, kHistorySizeLimit);
-    if (result == 0) return;
-    ChannelGuard guard(p, kHistoryChannel);
-    SharedFile& file = SharedChannel(p, kHistoryChannel);
-    std::vector<std::string> lines = ContentLines(file.content());
-    if (lines.empty() || lines.front() != kHistoryHeader) lines.insert(lines.begin(), std::string(kHistoryHeader));
-    KeepRoomFor(lines, line.student);
-    lines.push_back(FormatResultLine(line));
-    file.Replace(Joined(lines));
-    SharedClose(p, kHistoryChannel);
-  } catch (const DosError&) {
-    // The history is the teacher's view; the student's run goes on without it.
+  std::vector<std::string>& waiting = p.files.unsavedHistory;
+  waiting.push_back(FormatResultLine(line));
+  const std::optional<DosError> failure = WriteHistoryLines(p, waiting);
+  if (!failure) {
+    waiting.clear();
+    return;
   }
+  // The history is the teacher's view; the student's run goes on without it.
+  const std::string where = failure->location().empty() ? "" : " (" + failure->location() + ")";
+  NoteInErrorLog(HistoryFile(p) + ": error " + std::to_string(failure->number()) + where + ", " +
+                 std::to_string(waiting.size()) + " result line(s) kept for the next save");
 }
 
 }  // namespace tiklari

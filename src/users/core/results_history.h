@@ -76,8 +76,10 @@ std::vector<ResultLine> ReadResultLines(std::string_view content, std::vector<si
 std::string LocalTimeNow();
 
 // Appends `line` for the logged-in student (time, student and the hardest
-// keys filled in here); nothing without a student. A history that cannot be
-// locked or read is left as it is: the run goes on without its line.
+// keys filled in here); nothing without a student. When the history cannot
+// be written (its lock stays another's, the disk is full, the folder is
+// read-only) the line is kept in p.files and written by the next append
+// that succeeds, the failure is noted in the error log, and the run goes on.
 void AppendResult(Program& p, ResultLine line);
 
 }  // namespace tiklari

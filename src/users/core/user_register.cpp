@@ -1,5 +1,6 @@
 #include "users/core/user_register.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "platform/signal_watch.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -45,7 +47,7 @@ float ReadDecimal(std::string_view text) {
 
 UserProfile ProfileOf(const UserRecord& record) {
   UserProfile profile;
-  profile.tunniste = static_cast<int>(ReadNumber(record[kTunniste]));
+  profile.tunniste = ReadNumber(record[kTunniste]) == -1;
   profile.kirjaimet = record[kKirjaimet] == kNoInformation ? std::string() : record[kKirjaimet];
   profile.kurssilla = static_cast<int>(ReadNumber(record[kKurssilla]));
   profile.rivilla = static_cast<int>(ReadNumber(record[kRivilla]));
@@ -256,6 +258,19 @@ void SaveKeyStatistics(Program& p) {
   // The register is let go before the index is opened: a copy never waits
   // for the index while it holds the register.
   if (int32_t own = OwnRecordNumber(p)) SaveKeyIndex(p, own);
+}
+
+void SaveKeyStatisticsOnTheWayOut(Program& p) {
+  const KeyCounts& counts = p.user.keyCounts;
+  const bool pressed = std::any_of(counts.begin(), counts.end(), [](KeyCount c) { return c.presses || c.misses; });
+  if (p.user.name.empty() || !pressed) return;
+  // The lock's wait and a second for the write itself.
+  WorkOnTheWayOut work(static_cast<unsigned>(kLockWaitSeconds) + 2);
+  try {
+    CloseAllFiles(p);  // what the run had open goes unchanged
+    SaveKeyStatistics(p);
+  } catch (const DosError&) {
+  }
 }
 
 }  // namespace tiklari

@@ -82,5 +82,10 @@ void LokiUpdate(Program& p, const std::string& selector, const std::string& valu
 // register is only read. Does nothing without a user, or when the register
 // no longer holds the name. Register errors as for LokiUpdate.
 void SaveKeyStatistics(Program& p);
+// A run ended by a signal or a lost terminal: saves the presses counted
+// since the last save, as Esc would have, within the lock's longest wait;
+// nothing when there are none or nobody is logged in. A failure is passed
+// over, the program is ending.
+void SaveKeyStatisticsOnTheWayOut(Program& p);
 
 }  // namespace tiklari

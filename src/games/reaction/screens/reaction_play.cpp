@@ -68,9 +68,8 @@ void ReactionPlay::OpenGameWindow() {
   WindowTexts text;
   text[1] = "REAKTIO";
   for (int slot = 2; slot <= kWindowSlots; ++slot) text[slot] = Blanks(kWindowWidth);
-  int n = kWindowLines, x = 1, y = 1, bg = 5;
-  OpenWindow(p_, n, x, y, text, kWhite, bg, 0, 1);
-  picture_.emplace(p_, x, y);
+  const WindowPlace place = OpenWindow(p_, text, {.lines = kWindowLines});
+  picture_.emplace(p_, place.col, place.row);
   picture_->Draw();
   bar_.SetUp(picture_->BarSettings());
 }

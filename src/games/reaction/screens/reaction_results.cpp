@@ -12,10 +12,6 @@ namespace tiklari {
 
 namespace {
 
-// Before the results the last keys of the play die down, and those typed
-// meanwhile go: a letter typed on after the time is over must not answer
-// the results menu ("q" would leave the game).
-constexpr double kSettle = 0.2;
 constexpr int kAnalysisLines = 14;
 
 std::string ResultText(float result, bool brokenOff) {
@@ -62,16 +58,13 @@ int FillAbcResults(const PlayOutcome& outcome, float& best, WindowTexts& text) {
 }  // namespace
 
 std::string ShowPlayResults(Program& p, const ReactionRules& rules, const PlayOutcome& outcome, float& best) {
-  p.machine.Sleep(kSettle);
-  FlushKeys(p);
+  ThrowAwayLateKeys(p);
   WindowTexts text;
   int n = rules.abc ? FillAbcResults(outcome, best, text)
                     : FillReactionResults(p, outcome, rules.durationSeconds, best, text);
   p.win.winHelp[1] = "Pelaa uudelleen parasta tulostasi vastaan!";
   p.win.winHelp[2].clear();
-  int bg = 5;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, -3, choice);
+  std::string choice = SelectWin(p, text, {.lines = n, .col = 8, .row = 5, .style = 2});
   CloseWindows(p);
   return choice;
 }
@@ -81,8 +74,7 @@ void ShowReactionAnalysis(Program& p, const ReactionTimes& times) {
   WindowTexts text;
   FillReactionAnalysis(times.SlowestFirst(), text);
   PromptBar(p, "");
-  int n = kAnalysisLines, x = 1, y = 1, bg = 5;
-  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 3);
+  OpenWindow(p, text, {.lines = kAnalysisLines, .style = 3});
   for (std::string key; key != "enter" && key != "esc";) key = KeyName(p);
   CloseWindows(p);
 }
