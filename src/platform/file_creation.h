@@ -43,9 +43,28 @@ std::filesystem::path WritableTarget(const std::filesystem::path& path);
 // receives the file opened (links followed).
 OwnedFd OpenToWrite(const std::filesystem::path& path, int flags, std::filesystem::path* target = nullptr);
 
-// A new empty file in `folder` named `prefix` and six random characters,
-// open for reading and writing; `name` receives its path.
-OwnedFd CreateTemporary(const std::filesystem::path& folder, std::string_view prefix, std::filesystem::path& name);
+// A new empty file in `folder` named a prefix and six random characters,
+// open for reading and writing, that is removed again when it goes out of
+// scope, unless it was renamed over its target first.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::filesystem::path& folder, std::string_view prefix);
+  ~TemporaryFile();
+  TemporaryFile(TemporaryFile&& other) noexcept;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+
+  int fd() const { return fd_.get(); }
+  // Flushes the file to the disk.
+  void Sync() const;
+  // Puts the file in place of `target`; it is the target from then on.
+  void RenameOver(const std::filesystem::path& target);
+  // The open file, after the rename.
+  OwnedFd TakeFd() { return std::move(fd_); }
+
+ private:
+  OwnedFd fd_;
+  std::filesystem::path path_;  // empty once renamed
+};
 
 // Puts `bytes` at `path` whole: written to a temporary file beside the
 // target, flushed, given `mode` and renamed over it, so that the name holds

@@ -277,19 +277,13 @@ void SharedFile::WriteRecord(int64_t number, int16_t value) {
 // The new content in a flushed file beside the target (the file at the
 // path, links followed), locked like the old one and renamed over it.
 OwnedFd SharedFile::WriteReplacement() {
-  fs::path temporary;
-  OwnedFd fd = CreateTemporary(target_.parent_path(), ReplacementPrefix(target_), temporary);
-  try {
-    TakeOverAccess(fd_.get(), fd.get());
-    WriteAllBytes(fd.get(), content_);
-    if (::fsync(fd.get()) != 0) RaiseError(DosErrorFromErrno(errno));
-    if (locked_ && !TryLockWholeFile(fd.get())) RaiseError(dos::kAccessDenied);
-    if (::rename(temporary.c_str(), target_.c_str()) != 0) RaiseError(DosErrorForPath(target_, errno));
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  return fd;
+  TemporaryFile temporary(target_.parent_path(), ReplacementPrefix(target_));
+  TakeOverAccess(fd_.get(), temporary.fd());
+  WriteAllBytes(temporary.fd(), content_);
+  temporary.Sync();
+  if (locked_ && !TryLockWholeFile(temporary.fd())) RaiseError(dos::kAccessDenied);
+  temporary.RenameOver(target_);
+  return temporary.TakeFd();
 }
 
 void SharedFile::Commit() {

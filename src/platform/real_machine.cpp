@@ -43,6 +43,9 @@ struct Input {
   int value;
 };
 
+// How long a terminal asked to grow may take to report its new size.
+constexpr auto kGrowWait = std::chrono::milliseconds(500);
+
 // How long the rest of a character typed as several bytes may take to come.
 constexpr auto kCharacterWait = std::chrono::milliseconds(100);
 
@@ -70,6 +73,9 @@ struct RealMachine::Impl {
   std::optional<TerminalDisplay> display;
   CharacterBytes typed;
   bool utf8Locale = true;
+  termios shellModes{};  // the terminal as the shell had it
+  std::optional<winsize> sizeAskedAt;    // the size at the last request to grow
+  std::optional<winsize> sizeBeforeAsking;  // given back at the end
   std::optional<Input> heldInput;  // read after an Esc, and not part of it
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
   bool needsPresent = false;        // the terminal was resized
@@ -81,7 +87,7 @@ struct RealMachine::Impl {
   std::optional<Clock::time_point> lastBell;
 
   ~Impl();
-  void NoteTerminalRestore(const termios& shellModes);
+  void NoteTerminalRestore();
   void HandleEvents();
   void Resize();
   // Waits until input is readable, a signal arrives or the time is up;
@@ -97,12 +103,15 @@ struct RealMachine::Impl {
   bool InputEnded() const;
   void Present();
   void WaitForRoom();
+  bool AskTerminalToGrow();
+  std::string SizeRestore() const;
   void RingBell();
 };
 
 RealMachine::Impl::~Impl() {
   if (screen == nullptr) return;
   if (display) display->Release();
+  SendToTerminal(SizeRestore());
   if (modes) SendToTerminal(modes->End());
   endwin();
   delscreen(screen);
@@ -110,8 +119,8 @@ RealMachine::Impl::~Impl() {
 
 // What a forced end (signal_watch.h) sends: the same as the destructor, from
 // the terminal's own strings.
-void RealMachine::Impl::NoteTerminalRestore(const termios& shellModes) {
-  std::string reset = modes ? modes->End() : "";
+void RealMachine::Impl::NoteTerminalRestore() {
+  std::string reset = SizeRestore() + (modes ? modes->End() : "");
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     const char* text = tigetstr(name);
     if (text != nullptr && text != reinterpret_cast<char*>(-1)) reset += text;
@@ -285,10 +294,39 @@ void RealMachine::Impl::Present() {
   needsPresent = false;
 }
 
-// The terminal is too small and shows the notice: only a resize or Esc
-// (which ends the program) goes on from here.
+// The request to take back the size the terminal had before it was asked
+// to grow; empty when it was not asked.
+std::string RealMachine::Impl::SizeRestore() const {
+  if (!sizeBeforeAsking) return "";
+  return "\x1b[8;" + std::to_string(sizeBeforeAsking->ws_row) + ";" + std::to_string(sizeBeforeAsking->ws_col) + "t";
+}
+
+// Asks a terminal smaller than 80x25 to become that size (xterm's window
+// operation; many terminals refuse it), once for each size it is found at,
+// and waits a moment for it: true when it grew.
+bool RealMachine::Impl::AskTerminalToGrow() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return false;
+  if (sizeAskedAt && sizeAskedAt->ws_row == size.ws_row && sizeAskedAt->ws_col == size.ws_col) return false;
+  sizeAskedAt = size;
+  if (!sizeBeforeAsking) sizeBeforeAsking = size;
+  const int rows = std::max<int>(size.ws_row, kRows), cols = std::max<int>(size.ws_col, kCols);
+  SendToTerminal("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
+  NoteTerminalRestore();
+  const Clock::time_point deadline = Clock::now() + kGrowWait;
+  while (display->tooSmall() && Clock::now() < deadline) Wait(deadline - Clock::now(), false);
+  return !display->tooSmall();
+}
+
+// The terminal is too small: it is asked to grow, and when it does not, the
+// notice is shown and only a resize or Esc (which ends the program) goes on.
 void RealMachine::Impl::WaitForRoom() {
   const Clock::time_point since = Clock::now();
+  if (AskTerminalToGrow()) {
+    hidden += Clock::now() - since;
+    return;
+  }
+  display->ShowSizeNotice();
   while (display->tooSmall()) {
     if (!Wait(std::nullopt, true)) continue;
     inputMayBeBuffered = true;
@@ -321,8 +359,7 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
   auto impl = std::make_unique<Impl>();
   impl->typed = CharacterBytes(CharsetOf(codeset));
   impl->utf8Locale = codeset == "UTF-8";
-  termios shellModes{};
-  tcgetattr(STDIN_FILENO, &shellModes);
+  tcgetattr(STDIN_FILENO, &impl->shellModes);
   if (!impl->signals.Install()) {
     std::fprintf(stderr, "tiklari: %s\n", std::strerror(errno));
     return nullptr;
@@ -351,7 +388,7 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
   impl->modes.emplace(TerminalModeStrings());
   SendToTerminal(impl->modes->Start());
-  impl->NoteTerminalRestore(shellModes);
+  impl->NoteTerminalRestore();
   impl->decoder = TerminalKeyDecoder();
   impl->paste = TerminalPasteReader(*impl->modes);
   impl->display.emplace(*impl->modes);

@@ -254,6 +254,23 @@ TEST_F(TypingResultsTest, AClassDirectoryOffersANameOfTheStudentsOwn) {
   }
 }
 
+// A report name that is a classmate's link: refused, the link named on the
+// prompt bar, the name asked for again.
+TEST_F(TypingResultsTest, AReportThroughAClassmatesLinkNamesIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the link to a classmate";
+  dir.Write("own/notes.txt", "mine\n");
+  const std::filesystem::path link = dir.path() / "linkki.txt";
+  std::filesystem::create_symlink(dir.path() / "own" / "notes.txt", link);
+  ASSERT_EQ(lchown(link.c_str(), 2402, 2402), 0);
+  ASSERT_EQ(chown(dir.path().c_str(), 2403, static_cast<gid_t>(-1)), 0);
+  t.machine.Press("2");
+  for (int i = 0; i < 12; ++i) t.machine.Press(kDel);
+  t.machine.Type("linkki.txt").Press(kEnter).WaitFor("linkki.txt belongs to another user: not followed").Press(kEsc);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(Shows("Olet suorittanut")) << "the prompt bar named the link, Esc went back to the results";
+  EXPECT_EQ(dir.Read("own/notes.txt"), "mine\n");
+}
+
 struct ProgramFileCase {
   const char* what;
   const char* typed;  // into the file-name window

@@ -102,14 +102,14 @@ HighScoreTable ReadOrDefaults(SharedFile& file, HighScoreGame game, const std::s
 }
 
 SharedFile& OpenList(Program& p, HighScoreGame game, const char* mode) {
-  int result = 0;
+  bool opened = false;
   try {
-    SharedOpen(p, HighScoreFile(p, game), mode, kHighScoreChannel, result, kHighScoreSizeLimit);
+    opened = SharedOpen(p, HighScoreFile(p, game), mode, kHighScoreChannel, kHighScoreSizeLimit);
   } catch (const DosError& e) {
     if (e.number() == err::kFileInvalid) SetAside(ResolvePath(HighScoreFile(p, game)));  // too large to be a list
     throw;
   }
-  if (!result) RaiseError(err::kSharedLockFailed);
+  if (!opened) RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kHighScoreChannel);
 }
 

@@ -17,8 +17,8 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kListTop = 5, kListLeft = 17, kListBottom = 20, kListRight = 66;
-constexpr int kListRows = kListBottom - kListTop + 1;
+constexpr ListArea kList{.top = 5, .left = 17, .bottom = 20, .right = 66};
+constexpr int kListRows = kList.bottom - kList.top + 1;
 constexpr size_t kEntryWidth = 60, kFooterWidth = 54;
 const std::string kCourseWord = "Kurssi ";
 
@@ -52,10 +52,10 @@ int ChooseCourse(Program& p, const CourseTable& courses) {
   for (const auto& [course, exercises] : courses)
     lines.push_back(CourseEntry(course, p.lessons.exerciseNames[exercises.front()]));
   std::vector<int> styles(lines.size(), 1);
-  int mode = 1, sel = -1;
+  int sel = -1;
   std::string command = "home";
   for (;;) {
-    ScrollList(p, kListTop, kListLeft, kListBottom, kListRight, lines, styles, mode, sel, command);
+    sel = ScrollList(p, kList, lines, styles, command);
     command = KeyName(p);
     if (command == "enter" || command == "esc") break;
   }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "lessons/core/study_log.h"
 #include "platform/cp437.h"
@@ -58,8 +59,10 @@ std::string OfferedFileName(const Program& p) {
   return inLogPath.size() <= kFileNameWidth ? inLogPath : own;
 }
 
-// The file-name window; nothing when the student pressed Esc.
-std::optional<std::string> AskFileName(Program& p) {
+// The file-name window; nothing when the student pressed Esc. `refused`,
+// when not empty, is why the last name could not be written (a link the
+// program does not follow), shown on the prompt bar at first.
+std::optional<std::string> AskFileName(Program& p, std::string refused) {
   for (;;) {
     WindowTexts& text = p.win.winText;
     text = {};
@@ -69,7 +72,7 @@ std::optional<std::string> AskFileName(Program& p) {
     text[4] = " ";
     text[6] = "► Enter - Aloita tulostus"_cp;
     text[7] = "► Esc - Takaisin"_cp;
-    PromptBar(p, "Kirjoita tiedostonimi, johon tulostetaan");
+    PromptBar(p, refused.empty() ? "Kirjoita tiedostonimi, johon tulostetaan" : std::exchange(refused, {}));
     OpenCentredWindow(p, 7, kWhite, kBlue, 1);
     p.video.SetCursor(13, 28);
     std::string name = OfferedFileName(p);
@@ -177,17 +180,20 @@ std::vector<std::string> ReportLines(const Program& p, int minutes, const std::s
 }
 
 void PrintTypingReport(Program& p, int minutes) {
+  std::string refused;
   for (;;) {
     Destination d{p.settings.printerPort, p.settings.printer == 0};
     if (d.utf8) {
-      std::optional<std::string> name = AskFileName(p);
+      std::optional<std::string> name = AskFileName(p, std::exchange(refused, {}));
       if (!name) return;
       d.name = *name;
     }
     std::unique_ptr<PrinterOutput> out;
     try {
       out = OpenDestination(p, d);
-    } catch (const DosError&) {
+    } catch (const DosError& e) {
+      // A refused link or hard link says which file it was.
+      if (e.number() == dos::kAccessDenied) refused = e.location();
       WarningTone(p);
       out.reset();
       if (d.utf8 || PrinterAnswersRetry(p, d.name)) continue;
