@@ -135,6 +135,23 @@ void TemporaryFile::RenameOver(const fs::path& target) {
   path_.clear();
 }
 
+bool TemporaryFile::RenameIfFree(const fs::path& target) {
+  if (tiklari::RenameIfFree(path_, target)) {
+    path_.clear();
+    return true;
+  }
+  if (errno != EEXIST && errno != ENOENT) throw DosError(DosErrorForPath(target, errno), ShownPath(target));
+  return false;
+}
+
+bool RenameIfFree(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 void WriteFileWhole(const fs::path& path, std::string_view bytes, mode_t mode) {
   const fs::path target = WritableTarget(path);
   TemporaryFile temporary(target.parent_path(), "." + target.filename().string() + "-");

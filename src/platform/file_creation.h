@@ -58,6 +58,10 @@ class TemporaryFile {
   void Sync() const;
   // Puts the file in place of `target`; it is the target from then on.
   void RenameOver(const std::filesystem::path& target);
+  // Puts the file at `target` only while nothing is there: false when the
+  // name was taken first (the file stays temporary), or when the file was
+  // removed meanwhile as a leftover by a copy that made the target first.
+  bool RenameIfFree(const std::filesystem::path& target);
   // The open file, after the rename.
   OwnedFd TakeFd() { return std::move(fd_); }
 
@@ -65,6 +69,11 @@ class TemporaryFile {
   OwnedFd fd_;
   std::filesystem::path path_;  // empty once renamed
 };
+
+// Renames `from` to `to` unless `to` exists (RENAME_NOREPLACE; a file
+// system that cannot refuse in the rename itself gets a hard link, which
+// refuses the same way). False, errno telling why, when nothing moved.
+bool RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Puts `bytes` at `path` whole: written to a temporary file beside the
 // target, flushed, given `mode` and renamed over it, so that the name holds

@@ -300,16 +300,6 @@ void SharedFile::Commit() {
 
 namespace {
 
-// Renames `from` to `to` unless `to` exists. A file system that cannot
-// refuse in the rename itself gets a hard link, which refuses the same way.
-bool RenameIfFree(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-}
-
 mode_t PlainCreationMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -319,27 +309,14 @@ mode_t PlainCreationMode() {
 }  // namespace
 
 bool CreateWholeFile(const fs::path& path, std::string_view bytes) {
-  std::string temporary = (path.parent_path() / (ReplacementPrefix(path) + "XXXXXX")).string();
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) RaiseError(DosErrorForPath(temporary, errno));
-  bool created = false;
-  try {
-    ::fchmod(fd, PlainCreationMode());
-    WriteAllBytes(fd, bytes);
-    if (::fsync(fd) != 0) RaiseError(DosErrorFromErrno(errno));
-    created = RenameIfFree(temporary, path);
-    // The name taken, or the temporary removed as a leftover by a copy that
-    // made the file first and locked it: either way the file is there.
-    if (!created && errno != EEXIST && errno != ENOENT) RaiseError(DosErrorForPath(path, errno));
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  ::close(fd);
-  if (created) SyncFolder(path.parent_path());
-  else ::unlink(temporary.c_str());
-  return created;
+  TemporaryFile temporary(path.parent_path(), ReplacementPrefix(path));
+  ::fchmod(temporary.fd(), PlainCreationMode());
+  WriteAllBytes(temporary.fd(), bytes);
+  temporary.Sync();
+  // A name taken by anything, a link included, is taken.
+  if (!temporary.RenameIfFree(path)) return false;
+  SyncFolder(path.parent_path());
+  return true;
 }
 
 fs::path SetAside(const fs::path& path) {

@@ -5,12 +5,13 @@ same, and under ISO-8859-1 and -15 the one byte a terminal sends for ä ö å
 
 import os
 import signal
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ptylib import Pty  # noqa: E402
-from tmuxlib import TITLE_PROMPT, TestFailure, run_test  # noqa: E402
+from tmuxlib import TITLE_PROMPT, TestFailure, fail, run_test  # noqa: E402
 
 NOTICE = "Kieliasetus ei ole UTF-8"
 LETTERS = b"\xe4\xf6\xe5\xc4\xd6\xc5"  # ä ö å Ä Ö Å in both Latin sets
@@ -58,7 +59,15 @@ def title_screen(binary, data, lang, notice):
         p.close()
 
 
+def require_locales():
+    names = {name.lower() for name in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()}
+    missing = [lang for lang, _, latin in LOCALES if latin and lang.lower() not in names]
+    if missing:
+        fail("the locales %s are not generated here (tools/install-deps.sh generates them as root)" % ", ".join(missing))
+
+
 def main(binary, data):
+    require_locales()
     for lang, notice, latin in LOCALES:
         key_monitor(binary, data, lang, notice, latin)
     title_screen(binary, data, "fi_FI@euro", True)

@@ -8,6 +8,7 @@
 #include "platform/dos_error.h"
 #include "platform/file_lock.h"
 #include "support/test_program.h"
+#include "text/number_text.h"
 
 namespace tiklari {
 namespace {
@@ -257,6 +258,16 @@ TEST_F(HighScoresTest, ListsThatHoldNoDamage) {
     EXPECT_EQ(LoadHighScores(p_, HighScoreGame::kWordFall, kToday)[0].name, "Matti");
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "trishigh.ORV.bak"));
   }
+}
+
+// A score wider than its field is written whole and read back as it is,
+// not taken for damage.
+TEST_F(HighScoresTest, AScoreWiderThanItsFieldIsReadBack) {
+  HighScoreEntry entry{"Matti", " 1099511627776", " 5", kToday};
+  SaveHighScores(p_, HighScoreGame::kBubbles, &entry, kToday);
+  HighScoreTable table = LoadHighScores(p_, HighScoreGame::kBubbles, kToday);
+  EXPECT_EQ(table[0].name, "Matti");
+  EXPECT_EQ(ReadNumber(table[0].score), 1099511627776);
 }
 
 // The first save makes the file whole, holding the defaults, before it enters

@@ -1,7 +1,9 @@
 #include "games/core/high_scores.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "errors/core/shared_file.h"
@@ -63,12 +65,19 @@ void InsertAt(HighScoreTable& table, size_t place, HighScoreEntry entry) {
   RaiseError(error);
 }
 
+bool IsWholeNumber(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A field as this program writes it: no control codes, and the blanks
-// aside no wider than its width. A longer name is cut when read.
+// aside no wider than its width, unless it is a number (a score beyond
+// the field's width is written whole). A longer name is cut when read.
 bool Plausible(const std::string& field, size_t width) {
   for (unsigned char c : field)
     if (c < ' ' || c == 0x7f) return false;
-  return width == kHighScoreNameLength || TrimBlanks(field).size() <= width;
+  const std::string text = TrimBlanks(field);
+  return width == kHighScoreNameLength || text.size() <= width || (width != kDateWidth && IsWholeNumber(text));
 }
 
 // The 40 lines of a list; one missing is error 62, a field that no list
@@ -93,14 +102,14 @@ HighScoreTable ReadOrDefaults(SharedFile& file, HighScoreGame game, const std::s
 }
 
 SharedFile& OpenList(Program& p, HighScoreGame game, const char* mode) {
-  int result = 0;
+  bool opened = false;
   try {
-    SharedOpen(p, HighScoreFile(p, game), mode, kHighScoreChannel, result, kHighScoreSizeLimit);
+    opened = SharedOpen(p, HighScoreFile(p, game), mode, kHighScoreChannel, kHighScoreSizeLimit);
   } catch (const DosError& e) {
     if (e.number() == err::kFileInvalid) SetAside(ResolvePath(HighScoreFile(p, game)));  // too large to be a list
     throw;
   }
-  if (!result) RaiseError(err::kSharedLockFailed);
+  if (!opened) RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kHighScoreChannel);
 }
 

@@ -11,7 +11,7 @@
 // file is moved aside to NAME.bak (see SetAside) before its error is
 // raised, so that the next game starts a default list and nothing is lost:
 // one that ends before its 40th line is error 62; one with control codes in
-// a line, a score, level or date wider than its field, or more than
+// a line, a date, or a score or level that is no number, wider than its field, or more than
 // kHighScoreSizeLimit bytes is error 203. Until a list is first saved, and
 // while its file is empty, its game's defaults stand in for it; the first
 // save creates the file whole with the defaults before it enters the score.

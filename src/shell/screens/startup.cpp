@@ -154,14 +154,14 @@ void ReadKeyFile(Program& p) {
 void ReadNumberKey(Program& p) {
   if (p.startup.networkMode) {
     p.At("Check for share with number.key");
-    int result = 0;
+    bool opened = false;
     try {
-      SharedOpen(p, "number.key", "I", kSharedChannel, result);
+      opened = SharedOpen(p, "number.key", "I", kSharedChannel);
     } catch (const DosError& e) {
       // A file system without locks: the advice of error 213 (/NoNet) is the way on.
       if (e.number() != dos::kSharingUnavailable) throw;
     }
-    if (!result) RaiseError(err::kShareNotLoaded);
+    if (!opened) RaiseError(err::kShareNotLoaded);
     p.At("load number.key");
     ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
     SharedClose(p, kSharedChannel);

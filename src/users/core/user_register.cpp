@@ -90,9 +90,8 @@ void StoreField(UserRecord& record, const std::string& selector, const std::stri
 }
 
 SharedFile& OpenRegister(Program& p, const char* mode) {
-  int result = 0;
-  SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, result, kRegisterSizeLimit);
-  if (!result) RaiseError(err::kSharedLockFailed);
+  if (!SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, kRegisterSizeLimit))
+    RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kRegisterChannel);
 }
 
