@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """The pacing of the bubbles in the real program: every bubble rises at its
 own interval, so there is no one step to hold the game's output against.
-The magenta bubbles (kind 3) rise at exactly 0.4 x T(L) seconds a row; this
-replays the program's output after the fact and holds the time of each of
-their rises against the one before it.
+This replays the program's output after the fact and measures, for each
+kind of bubble, the gaps between one bubble's rises beside the figures:
+kind 1 (cyan) T(L) to 1.1 T(L) a row, kind 2 (green) 0.65 T(L) to 0.715
+T(L), kind 3 (magenta) exactly 0.4 T(L).
 
     bench/bubbles_pacing.py [--level N]... [--seconds 30] [PROGRAM [DATA]]
 
-Prints, per level, the rises seen and how far each gap is from 0.4 T(L)
-(target: within one clock tick, 55 ms). Nothing is typed, so that every
-bubble rises all the way."""
+Prints, per level and kind, the figure, the rises seen and their gaps
+(median, min, p95, max, mean), and for kind 3 how far each gap is from its
+figure (target: within one clock tick, 55 ms). Nothing is typed, so that
+every bubble rises all the way."""
 import argparse
 import os
 import shutil
@@ -34,23 +36,29 @@ class Watcher:
         return None
 
 
+# The kinds by the colour of their face as the terminal shows it, and each one's rise interval as a
+# share of T(L): (least, most).
+KINDS = {"00afaf": (1, 1.0, 1.1), "00af00": (2, 0.65, 0.715), "af00af": (3, 0.4, 0.4)}
+NAMES = {1: "cyan", 2: "green", 3: "magenta"}
+KIND_MOST = {kind: most for kind, _, most in KINDS.values()}
+
+
 def rises(s, since):
-    """Times of the magenta bubbles' rises: (slot, time) whenever a slot's
-    magenta character shows one row higher than before."""
+    """(slot, kind, time) whenever a slot's bubble face shows one row higher
+    than before."""
     scr = s._Screen(s.cols, s.rows)
     scr.write_process_input = lambda data: None
     stream, start, last, out = s._Stream(scr), 0, {}, []
     for t, end in s.chunks:
         stream.feed(bytes(s.raw[start:end]))
         start = end
-        magenta = scr.buffer[1][1].bg          # the panel's " K"
         for slot in range(player.SLOTS):
             col = player.FIRST_FACE_COL + 6 * slot
-            rows = [r for r in range(scr.lines) if scr.buffer[r][col].bg == magenta
-                    and scr.buffer[r][col].data.strip() and not (r in player.BOX_ROWS and col in player.BOX_COLS)]
-            row = rows[0] if rows else None
+            faces = [(r, scr.buffer[r][col].bg) for r in range(scr.lines) if scr.buffer[r][col].bg in KINDS
+                     and scr.buffer[r][col].data.strip() and not (r in player.BOX_ROWS and col in player.BOX_COLS)]
+            row, colour = faces[0] if faces else (None, None)
             if t >= since and row is not None and last.get(slot) is not None and row == last[slot] - 1:
-                out.append((slot, t))
+                out.append((slot, KINDS[colour][0], t))
             last[slot] = row
     return out
 
@@ -67,15 +75,22 @@ def run(program, data, level, seconds):
             player.start(s, level)
             began = h.now()
             play(s, Watcher, seconds)
-            step = 0.4 * RISE[level - 1]
-            by_slot, errors = {}, []
-            for slot, t in rises(s, began):
+            t = RISE[level - 1]
+            gaps = {1: [], 2: [], 3: []}
+            by_slot = {}
+            for slot, kind, when in rises(s, began):
                 before = by_slot.get(slot)
-                if before is not None and t - before < 2 * step + 0.1:   # the same bubble
-                    errors.append(abs(t - before - step))
-                by_slot[slot] = t
-            return {"level": level, "rise_seconds": round(step, 3), "rises": len(errors),
-                    "rise_error_ms": h.fmt(h.summary(errors), " ms", scale=1000, digits=1)}
+                if before is not None and before[0] == kind and when - before[1] < 1.5 * KIND_MOST[kind] * t:  # the same bubble
+                    gaps[kind].append(when - before[1])
+                by_slot[slot] = (kind, when)
+            out = {"level": level, "T": round(t, 3)}
+            for colour, (kind, least, most) in KINDS.items():
+                figure = f"{least * t:.3f} s" if least == most else f"{least * t:.3f}-{most * t:.3f} s"
+                g = h.summary(gaps[kind])
+                mean = f"  mean {g['mean'] * 1000:.1f} ms" if g.get("n") else ""
+                out[f"kind_{kind}_{NAMES[kind]}"] = f"figure {figure}; gaps {h.fmt(g, ' ms', scale=1000, digits=1)}{mean}"
+            out["kind_3_error_ms"] = h.fmt(h.summary([abs(x - 0.4 * t) for x in gaps[3]]), " ms", scale=1000, digits=1)
+            return out
     finally:
         os.chdir(ROOT)
         shutil.rmtree(scratch, ignore_errors=True)
@@ -85,10 +100,10 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("program", nargs="?", default=os.path.join(ROOT, "build", "tiklari"))
     p.add_argument("data", nargs="?", default=os.path.join(ROOT, "build", "data"))
-    p.add_argument("--level", type=int, action="append", help="level to play (repeatable; default 1 and 9)")
+    p.add_argument("--level", type=int, action="append", help="level to play (repeatable; default 1, 5 and 9)")
     p.add_argument("--seconds", type=float, default=30.0)
     args = p.parse_args()
-    levels = args.level or [1, 9]
+    levels = args.level or [1, 5, 9]
     h.install_guards(len(levels) * (args.seconds + 120))
     for level in levels:
         print(f"== bubbles, level {level}")

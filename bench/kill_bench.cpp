@@ -1,5 +1,6 @@
-// Copies of the program killed at random while they share the register and
-// the key index, in the current folder (which should start empty).
+// Copies of the program killed at random while they share the register, the
+// key index, the results history and the high-score lists, in the current
+// folder (which should start empty).
 //
 //   kill_bench [-c COPIES] [-n UPDATES] [-k KILL_MS] [-s SEED]
 //
@@ -7,7 +8,10 @@
 // logged in twice at once) each log in as a new student or find the one
 // added by its twin, and make UPDATES updates: one key press and a
 // LokiUpdate of the copy's own field ("rivilla" or "kurssilla") with the
-// update's number, saving the key statistics. Every KILL_MS milliseconds
+// update's number, saving the key statistics, then a line of the results
+// history and an entry of one of the four high-score lists (the copy's
+// number picks the list; the score, 100 x the update's number + the copy's
+// number, is the copy's own and grows). Every KILL_MS milliseconds
 // one running copy gets SIGKILL and is started again, going on from the
 // number its field holds. A copy reports each update after both calls have
 // returned. The program's own lock waits are real: 0.2 s per refused
@@ -18,9 +22,13 @@
 //   last number, or fewer presses of the copy's key than updates reported;
 //   an update whose copy was killed before it reported may have reached
 //   the register and not the index), and fields that a restarted copy
-//   found below the last update it had reported;
-// - files torn: reads of either file, after each kill and at the end, that
-//   were not whole (a record cut short, a block cut short);
+//   found below the last update it had reported; history lines of reported
+//   updates missing; high-score entries of reported updates missing from a
+//   list that holds fewer than ten better ones;
+// - files torn: reads of any file, after each kill and at the end, that
+//   were not whole (a record cut short, a block cut short, a history line
+//   that does not read, a high-score list that does not read);
+// - empty lists: such reads of a high-score file of no bytes;
 // - records without blocks: such reads where the register held more
 //   records than the index blocks; and records of one name twice;
 // - temporary files left in the folder at the end.
@@ -28,6 +36,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "games/core/high_scores.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/scripted_machine.h"
@@ -45,6 +55,7 @@
 #include "state/program.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
+#include "users/core/results_history.h"
 #include "users/core/user_register.h"
 
 namespace tiklari {
@@ -64,6 +75,13 @@ struct Options {
 std::string StudentName(int copy) { return "Oppilas " + std::to_string(copy / 2 + 1); }
 const char* FieldOf(int copy) { return copy % 2 ? "kurssilla" : "rivilla"; }
 int KeyOf(int copy) { return copy % 2 ? 'b' : 'a'; }
+constexpr HighScoreGame kGames[] = {HighScoreGame::kNumberFall, HighScoreGame::kBubbles, HighScoreGame::kMaze,
+                                    HighScoreGame::kWordFall};
+HighScoreGame GameOf(int copy) { return kGames[copy % std::size(kGames)]; }
+long ScoreOf(int copy, int update) { return 100L * update + copy; }
+std::string EntryName(int copy) { return "Kopio " + std::to_string(copy); }
+std::string HistoryName(int copy, int update) { return std::string(FieldOf(copy)) + " " + std::to_string(update); }
+constexpr char kToday[] = "31.12.2026";
 
 // What a copy tells the bench: where it starts, each update done, an error.
 struct Message {
@@ -80,6 +98,7 @@ void Tell(int fd, Message message) {
     RealWaits machine;
     Program p{machine};
     p.startup.networkMode = true;
+    p.settings.highScores = true;
     std::string name = StudentName(copy);
     p.user.name = name;
     if (CheckRegister(p) != RegisterCheck::kPresent || !FindUser(p, name))
@@ -90,6 +109,14 @@ void Tell(int fd, Message message) {
       AddKeyCount(p.user.keyCounts, KeyOf(copy), 1, 0);
       LokiUpdate(p, FieldOf(copy), SignedNumberText(k));
       SaveKeyStatistics(p);
+      ResultLine line;
+      line.kind = "koe";
+      line.name = HistoryName(copy, k);
+      AppendResult(p, line);
+      // A line kept for a later append has not reached the history.
+      if (!p.files.unsavedHistory.empty()) RaiseError(err::kSharedLockFailed);
+      const HighScoreEntry entry{EntryName(copy), std::to_string(ScoreOf(copy, k)), "1", kToday};
+      SaveHighScores(p, GameOf(copy), &entry, kToday);
       Tell(fd, {Message::kDone, k});
     }
   } catch (const DosError& error) {
@@ -104,6 +131,7 @@ struct Slot {
   int fd = -1;
   int reported = 0;  // the number of the last update reported done
   int reports = 0;   // updates reported done, each one press
+  std::set<int> done;  // the updates reported done
   bool finished = false;
 };
 
@@ -111,7 +139,7 @@ struct Tally {
   int kills = 0;
   std::map<int, int> errors;
   long lost = 0;
-  int reads = 0, torn = 0, withoutBlocks = 0;
+  int reads = 0, torn = 0, withoutBlocks = 0, emptyLists = 0;
 };
 
 void Start(Slot& slot, int copy, const Options& options) {
@@ -135,6 +163,7 @@ void Drain(Slot& slot, Tally& tally) {
     if (message.kind == Message::kDone) {
       slot.reported = message.value;
       ++slot.reports;
+      slot.done.insert(message.value);
     }
     if (message.kind == Message::kError) ++tally.errors[message.value];
   }
@@ -156,7 +185,34 @@ size_t Lines(const std::string& text) {
   return lines;
 }
 
-// Reads both files as any copy might meet them, the register first: a
+bool HistoryWhole() {
+  if (!FileExists("tulokset.csv")) return true;
+  const std::string text = ReadWholeFile("tulokset.csv", kHistorySizeLimit);
+  std::vector<size_t> skipped;
+  ReadResultLines(text, &skipped);
+  return skipped.empty() && (text.empty() || text.ends_with("\r\n"));
+}
+
+// Each high-score list as a copy loading it meets it.
+void CheckLists(Tally& tally) {
+  for (HighScoreGame game : kGames) {
+    RealWaits machine;
+    Program p{machine};
+    const std::string file = HighScoreFile(p, game);
+    if (!FileExists(file)) continue;
+    if (fs::file_size(ResolvePath(file)) == 0) {
+      ++tally.emptyLists;
+      continue;
+    }
+    try {
+      LoadHighScores(p, game, kToday);
+    } catch (const DosError&) {
+      ++tally.torn;
+    }
+  }
+}
+
+// Reads the files as any copy might meet them, the register first: a
 // record is added after its block, so blocks never lag behind records.
 void CheckFiles(Tally& tally) {
   std::string users = FileExists("users.ORV") ? ReadWholeFile("users.ORV") : "";
@@ -167,6 +223,45 @@ void CheckFiles(Tally& tally) {
                index.size() % (kKeyIndexBlock * 2) == 0;
   if (!whole) ++tally.torn;
   if (lines / kRecordLines > index.size() / (kKeyIndexBlock * 2)) ++tally.withoutBlocks;
+  if (!HistoryWhole()) ++tally.torn;
+  CheckLists(tally);
+}
+
+// Reported history lines missing at the end.
+long HistoryLost(const std::vector<Slot>& slots) {
+  std::set<std::pair<std::string, std::string>> lines;
+  for (const ResultLine& r : ReadResultLines(ReadWholeFile("tulokset.csv", kHistorySizeLimit)))
+    lines.insert({r.student, r.name});
+  long lost = 0;
+  for (size_t copy = 0; copy < slots.size(); ++copy)
+    for (int k : slots[copy].done)
+      if (!lines.count({StudentName(static_cast<int>(copy)), HistoryName(static_cast<int>(copy), k)})) ++lost;
+  return lost;
+}
+
+// Reported entries missing from a list that holds fewer than ten better.
+long HighScoresLost(const std::vector<Slot>& slots) {
+  long lost = 0;
+  for (HighScoreGame game : kGames) {
+    RealWaits machine;
+    Program p{machine};
+    std::set<std::pair<std::string, long>> entries;
+    std::vector<long> scores;
+    for (const HighScoreEntry& e : LoadHighScores(p, game, kToday)) {
+      std::string name = e.name.substr(0, e.name.find_last_not_of(' ') + 1);
+      entries.insert({name, std::atol(e.score.c_str())});
+      scores.push_back(std::atol(e.score.c_str()));
+    }
+    for (size_t copy = 0; copy < slots.size(); ++copy) {
+      if (GameOf(static_cast<int>(copy)) != game) continue;
+      for (int k : slots[copy].done) {
+        const long score = ScoreOf(static_cast<int>(copy), k);
+        const auto better = std::count_if(scores.begin(), scores.end(), [&](long s) { return s > score; });
+        if (!entries.count({EntryName(static_cast<int>(copy)), score}) && better < kHighScoreEntries) ++lost;
+      }
+    }
+  }
+  return lost;
 }
 
 int Run(const Options& options) {
@@ -218,6 +313,7 @@ int Run(const Options& options) {
     int presses = p.user.keyIndex[static_cast<size_t>(KeyOf(copy))].n;
     if (presses < slot.reports) tally.lost += slot.reports - presses;
   }
+  tally.lost += HistoryLost(slots) + HighScoresLost(slots);
   int temporary = 0;
   for (const auto& entry : fs::directory_iterator("."))
     if (entry.path().filename().string().starts_with(".")) ++temporary;
@@ -231,8 +327,9 @@ int Run(const Options& options) {
   std::printf("files torn: %d of %d reads\n", tally.torn, tally.reads);
   std::printf("records without blocks: %d of %d reads; names twice: %d\n", tally.withoutBlocks, tally.reads,
               duplicates);
+  std::printf("empty high-score lists: %d of %d reads\n", tally.emptyLists, tally.reads);
   std::printf("temporary files left: %d\n", temporary);
-  return tally.lost || tally.torn || tally.withoutBlocks || duplicates ? 1 : 0;
+  return tally.lost || tally.torn || tally.withoutBlocks || tally.emptyLists || duplicates ? 1 : 0;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #!/bin/sh
-# Copies killed at random while they share the register and the key index:
-# RUNS runs (default 5) of kill_bench, each in a fresh scratch folder.
+# Copies killed at random while they share the register, the key index, the
+# results history and the high-score lists: RUNS runs (default 5) of
+# kill_bench, each in a fresh scratch folder.
 #
 #   bench/kills.sh [-r RUNS] [kill_bench options: -c COPIES -n UPDATES -k KILL_MS]
 #
 #   KILL_BENCH=path picks the program (default build/bench/kill_bench).
 # Each run uses its own seed (1, 2, ...). The exit status is 1 when any run
-# lost an update, tore a file or saw a record without its block.
+# lost an update, tore a file, saw a record without its block or an empty
+# high-score list.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")

@@ -95,11 +95,9 @@ void AloneFigures(int updates) {
   p.startup.networkMode = true;
   for (int k = 0; k < passes; ++k) {
     double start = Now();
-    int result = 0;
     double taken = kGaveUp;
     try {
-      SharedOpen(p, RegisterFile(p), "r", kRegisterChannel, result);
-      if (result) {
+      if (SharedOpen(p, RegisterFile(p), "r", kRegisterChannel)) {
         taken = Now() - start;
         SharedFile& file = SharedChannel(p, kRegisterChannel);
         file.Replace(std::string(file.content()));  // the write pass of an update

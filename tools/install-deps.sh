@@ -30,8 +30,15 @@ done
 for pkg in chromium chromium-driver python3-selenium; do
   have "$pkg" || optional="$optional $pkg"
 done
-# The finnish tests run in fi_FI.UTF-8, which Debian generates on request.
-has_finnish() { locale -a 2>/dev/null | grep -qix 'fi_FI.utf-\{0,1\}8'; }
+# The finnish tests run in fi_FI.UTF-8 and the charset test also in the two
+# Latin Finnish locales, which Debian generates on request: the lines of
+# /etc/locale.gen for those that are not there yet.
+locales_missing() {
+  locale -a 2>/dev/null | grep -qix 'fi_FI.utf-\{0,1\}8' || echo "fi_FI.UTF-8 UTF-8"
+  locale -a 2>/dev/null | grep -qix 'fi_FI@euro' || echo "fi_FI@euro ISO-8859-15"
+  locale -a 2>/dev/null | grep -qix 'fi_FI' || echo "fi_FI ISO-8859-1"
+}
+has_finnish() { [ -z "$(locales_missing)" ]; }
 has_finnish || have locales || missing="$missing locales"
 has_finnish && [ -z "$missing$optional" ] && exit 0
 
@@ -40,7 +47,8 @@ if [ "$(id -u)" = 0 ]; then
 elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
   sudo="sudo"
 else
-  has_finnish || echo "Please generate the locale fi_FI.UTF-8 as root (the finnish tests need it)" >&2
+  has_finnish || echo "Please generate these locales as root (the finnish tests need them):" \
+    "$(locales_missing | cut -d' ' -f1 | tr '\n' ' ')" >&2
   [ -n "$optional" ] && echo "Optional, for the browser test:$optional" >&2
   [ -z "$missing" ] && exit 0
   echo "These Debian packages are missing:$missing" >&2
@@ -62,9 +70,12 @@ if [ -n "$optional" ]; then
     echo "Not installed:$optional (the browser test skips without them)" >&2
 fi
 if ! has_finnish; then
-  echo "Generating the locale fi_FI.UTF-8"
-  $sudo sed -i 's/^# *\(fi_FI.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^fi_FI.UTF-8 UTF-8' /etc/locale.gen || echo 'fi_FI.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  locales_missing | while read -r name charset; do
+    echo "Generating the locale $name"
+    line="$name $charset"
+    $sudo sed -i "s/^# *\($line\)\$/\1/" /etc/locale.gen
+    grep -qx "$line" /etc/locale.gen || echo "$line" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
   $sudo locale-gen >/dev/null
 fi
 exit 0

@@ -428,10 +428,13 @@ void ChangeDirectory(std::string_view dosPath) {
   }
 }
 
-void ShareNewFilesInAGroupsFolder() {
+bool InAGroupsFolder() {
   struct stat folder{};
-  if (::stat(".", &folder) != 0) return;
-  if ((folder.st_mode & S_ISGID) == 0 || (folder.st_mode & S_IWGRP) == 0) return;
+  return ::stat(".", &folder) == 0 && (folder.st_mode & S_ISGID) != 0 && (folder.st_mode & S_IWGRP) != 0;
+}
+
+void ShareNewFilesInAGroupsFolder() {
+  if (!InAGroupsFolder()) return;
   const mode_t mask = ::umask(0);
   ::umask(mask & ~(S_IRGRP | S_IWGRP));
 }

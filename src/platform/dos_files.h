@@ -55,10 +55,12 @@ bool ReachesMatch(std::string_view dosName, std::string_view pattern);
 // the shipped files standing in for missing ones (ReadMissingFilesFrom).
 std::vector<std::string> FindFiles(std::string_view pattern);
 void ChangeDirectory(std::string_view dosPath);
-// In a folder kept for a group (set-group-ID and writable by the group, as
-// a class directory is), the files the program creates from now on may be
-// read and written by the group whatever the user's umask, so that the
-// next student of the class can lock and save them too.
+// Whether the current folder is kept for a group (set-group-ID and writable
+// by the group), as a class directory is.
+bool InAGroupsFolder();
+// In such a folder the files the program creates from now on may be read
+// and written by the group whatever the user's umask, so that the next
+// student of the class can lock and save them too.
 void ShareNewFilesInAGroupsFolder();
 std::string CurrentDirectory();
 std::optional<std::string> GetEnvironment(std::string_view name);

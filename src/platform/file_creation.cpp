@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <utility>
 
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
@@ -110,27 +111,54 @@ OwnedFd OpenToWrite(const fs::path& path, int flags, fs::path* target) {
   RefuseLink(path);
 }
 
-OwnedFd CreateTemporary(const fs::path& folder, std::string_view prefix, fs::path& name) {
+TemporaryFile::TemporaryFile(const fs::path& folder, std::string_view prefix) {
   std::string pattern = Entry(folder, std::string(prefix) + "XXXXXX").string();
-  OwnedFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd) throw DosError(DosErrorForPath(pattern, errno), ShownPath(pattern));
-  name = pattern;
-  return fd;
+  fd_.reset(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd_) throw DosError(DosErrorForPath(pattern, errno), ShownPath(pattern));
+  path_ = pattern;
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : fd_(std::move(other.fd_)), path_(std::exchange(other.path_, {})) {}
+
+void TemporaryFile::Sync() const {
+  if (::fsync(fd_.get()) != 0) RaiseError(DosErrorFromErrno(errno));
+}
+
+void TemporaryFile::RenameOver(const fs::path& target) {
+  if (::rename(path_.c_str(), target.c_str()) != 0)
+    throw DosError(DosErrorForPath(target, errno), ShownPath(target));
+  path_.clear();
+}
+
+bool TemporaryFile::RenameIfFree(const fs::path& target) {
+  if (tiklari::RenameIfFree(path_, target)) {
+    path_.clear();
+    return true;
+  }
+  if (errno != EEXIST && errno != ENOENT) throw DosError(DosErrorForPath(target, errno), ShownPath(target));
+  return false;
+}
+
+bool RenameIfFree(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
 }
 
 void WriteFileWhole(const fs::path& path, std::string_view bytes, mode_t mode) {
   const fs::path target = WritableTarget(path);
-  fs::path temporary;
-  OwnedFd fd = CreateTemporary(target.parent_path(), "." + target.filename().string() + "-", temporary);
-  try {
-    if (::fchmod(fd.get(), mode) != 0) RaiseError(DosErrorFromErrno(errno));
-    WriteAllBytes(fd.get(), bytes);
-    if (::fsync(fd.get()) != 0) RaiseError(DosErrorFromErrno(errno));
-    if (::rename(temporary.c_str(), target.c_str()) != 0) throw DosError(DosErrorForPath(target, errno), ShownPath(target));
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
+  TemporaryFile temporary(target.parent_path(), "." + target.filename().string() + "-");
+  if (::fchmod(temporary.fd(), mode) != 0) RaiseError(DosErrorFromErrno(errno));
+  WriteAllBytes(temporary.fd(), bytes);
+  temporary.Sync();
+  temporary.RenameOver(target);
 }
 
 }  // namespace tiklari

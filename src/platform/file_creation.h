@@ -43,9 +43,37 @@ std::filesystem::path WritableTarget(const std::filesystem::path& path);
 // receives the file opened (links followed).
 OwnedFd OpenToWrite(const std::filesystem::path& path, int flags, std::filesystem::path* target = nullptr);
 
-// A new empty file in `folder` named `prefix` and six random characters,
-// open for reading and writing; `name` receives its path.
-OwnedFd CreateTemporary(const std::filesystem::path& folder, std::string_view prefix, std::filesystem::path& name);
+// A new empty file in `folder` named a prefix and six random characters,
+// open for reading and writing, that is removed again when it goes out of
+// scope, unless it was renamed over its target first.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::filesystem::path& folder, std::string_view prefix);
+  ~TemporaryFile();
+  TemporaryFile(TemporaryFile&& other) noexcept;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+
+  int fd() const { return fd_.get(); }
+  // Flushes the file to the disk.
+  void Sync() const;
+  // Puts the file in place of `target`; it is the target from then on.
+  void RenameOver(const std::filesystem::path& target);
+  // Puts the file at `target` only while nothing is there: false when the
+  // name was taken first (the file stays temporary), or when the file was
+  // removed meanwhile as a leftover by a copy that made the target first.
+  bool RenameIfFree(const std::filesystem::path& target);
+  // The open file, after the rename.
+  OwnedFd TakeFd() { return std::move(fd_); }
+
+ private:
+  OwnedFd fd_;
+  std::filesystem::path path_;  // empty once renamed
+};
+
+// Renames `from` to `to` unless `to` exists (RENAME_NOREPLACE; a file
+// system that cannot refuse in the rename itself gets a hard link, which
+// refuses the same way). False, errno telling why, when nothing moved.
+bool RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Puts `bytes` at `path` whole: written to a temporary file beside the
 // target, flushed, given `mode` and renamed over it, so that the name holds

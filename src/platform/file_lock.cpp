@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <string>
@@ -276,19 +277,13 @@ void SharedFile::WriteRecord(int64_t number, int16_t value) {
 // The new content in a flushed file beside the target (the file at the
 // path, links followed), locked like the old one and renamed over it.
 OwnedFd SharedFile::WriteReplacement() {
-  fs::path temporary;
-  OwnedFd fd = CreateTemporary(target_.parent_path(), ReplacementPrefix(target_), temporary);
-  try {
-    TakeOverAccess(fd_.get(), fd.get());
-    WriteAllBytes(fd.get(), content_);
-    if (::fsync(fd.get()) != 0) RaiseError(DosErrorFromErrno(errno));
-    if (locked_ && !TryLockWholeFile(fd.get())) RaiseError(dos::kAccessDenied);
-    if (::rename(temporary.c_str(), target_.c_str()) != 0) RaiseError(DosErrorForPath(target_, errno));
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  return fd;
+  TemporaryFile temporary(target_.parent_path(), ReplacementPrefix(target_));
+  TakeOverAccess(fd_.get(), temporary.fd());
+  WriteAllBytes(temporary.fd(), content_);
+  temporary.Sync();
+  if (locked_ && !TryLockWholeFile(temporary.fd())) RaiseError(dos::kAccessDenied);
+  temporary.RenameOver(target_);
+  return temporary.TakeFd();
 }
 
 void SharedFile::Commit() {
@@ -301,6 +296,40 @@ void SharedFile::Commit() {
   access_ = Access::kReadWrite;
   changed_ = false;
   SyncFolder(target_.parent_path());
+}
+
+namespace {
+
+mode_t PlainCreationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool CreateWholeFile(const fs::path& path, std::string_view bytes) {
+  TemporaryFile temporary(path.parent_path(), ReplacementPrefix(path));
+  ::fchmod(temporary.fd(), PlainCreationMode());
+  WriteAllBytes(temporary.fd(), bytes);
+  temporary.Sync();
+  // A name taken by anything, a link included, is taken.
+  if (!temporary.RenameIfFree(path)) return false;
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+fs::path SetAside(const fs::path& path) {
+  const std::string name = path.filename().string();
+  for (int n = 0; n < 10; ++n) {
+    fs::path backup = path.parent_path() / (n == 0 ? name + ".bak" : name + "." + std::to_string(n) + ".bak");
+    if (RenameIfFree(path, backup)) {
+      SyncFolder(path.parent_path());
+      return backup;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }
 
 }  // namespace tiklari

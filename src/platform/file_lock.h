@@ -100,4 +100,18 @@ class SharedFile {
   size_t readPos_ = 0;
 };
 
+// Creates the shared file `path` holding `bytes`, whole or not at all: the
+// bytes are written beside it under a replacement's temporary name, flushed
+// and renamed to the name only while none is there, so that a copy killed
+// on the way never leaves a file at the name (a temporary at most, removed
+// like a replacement's). The file gets what a plain creation gives it (mode
+// 0666 less the umask). False when the name was taken first, by another
+// copy or anything else; the bytes are then dropped. Errors throw DosError.
+bool CreateWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Moves a file out of its name's way to the first free one of NAME.bak,
+// NAME.1.bak ... NAME.9.bak beside it, never over another file. The name
+// it took, or an empty path when none was free or the move failed.
+std::filesystem::path SetAside(const std::filesystem::path& path);
+
 }  // namespace tiklari

@@ -97,9 +97,10 @@ std::string DescribeKeyPress(const RawKey& raw, uint8_t shiftFlags) {
   return Padded(code, 9) + Padded(name, 19) + "shift: " + ShiftText(shiftFlags);
 }
 
-int RunKeyMonitor(Machine& machine) {
+int RunKeyMonitor(Machine& machine, const std::string& notice) {
   Video& video = machine.video();
   DrawFrame(video);
+  video.Print(3, 2, notice, 12, 0);
   std::deque<std::string> log;
   bool escBefore = false;
   for (;;) {

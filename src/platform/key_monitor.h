@@ -14,7 +14,8 @@
 namespace tiklari {
 
 // Runs the monitor until Esc Esc; returns the exit status (0).
-int RunKeyMonitor(Machine& machine);
+// `notice` (code page 437), when given, is shown under the instructions.
+int RunKeyMonitor(Machine& machine, const std::string& notice = "");
 
 // One line of the monitor, in code page 437, e.g. "0,72    Up   shift: -";
 // a paste shows its text: "paste    'abc'".

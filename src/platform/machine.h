@@ -45,7 +45,10 @@ class Machine {
 
   // Time of day in seconds since midnight, advancing steadily from the
   // start-up time: taken from a monotonic clock, it never jumps back at
-  // midnight or when the system clock is set.
+  // midnight or when the system clock is set. It stands still while a
+  // terminal too small for the screen shows its notice instead, so that
+  // every clock the program keeps (a game's, a test's) stops there and
+  // resumes where it was.
   virtual double TimeOfDay() = 0;
   // Waits (presenting first). Key presses during the wait stay queued.
   virtual void Sleep(double seconds) = 0;

@@ -43,17 +43,20 @@ struct Input {
   int value;
 };
 
+// How long a terminal asked to grow may take to report its new size.
+constexpr auto kGrowWait = std::chrono::milliseconds(500);
+
 // How long the rest of a character typed as several bytes may take to come.
 constexpr auto kCharacterWait = std::chrono::milliseconds(100);
 
 // Only the character type comes from the environment (numbers are written
 // and read with a point in every locale), and in UTF-8, which the screen's
-// glyphs need. Gives the character set the terminal types in.
-Charset UseUtf8Locale() {
+// glyphs need. Gives the code set the environment named.
+std::string UseUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
   const std::string codeset = nl_langinfo(CODESET);
   if (codeset != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-  return CharsetOf(codeset);
+  return codeset;
 }
 
 bool IsChar(const std::optional<Input>& input, int value) { return input && !input->isCode && input->value == value; }
@@ -69,15 +72,22 @@ struct RealMachine::Impl {
   std::optional<TerminalModes> modes;  // set while the terminal is in them
   std::optional<TerminalDisplay> display;
   CharacterBytes typed;
+  bool utf8Locale = true;
+  termios shellModes{};  // the terminal as the shell had it
+  std::optional<winsize> sizeAskedAt;    // the size at the last request to grow
+  std::optional<winsize> sizeBeforeAsking;  // given back at the end
   std::optional<Input> heldInput;  // read after an Esc, and not part of it
   bool inputMayBeBuffered = true;  // ncurses may hold input it already read
   bool needsPresent = false;        // the terminal was resized
   uint8_t shift = 0;
   DayClock clock;
+  // The time the size notice stood in for the screen: the program's clock
+  // stops meanwhile, so that a game or a test resumes where it was.
+  Clock::duration hidden{};
   std::optional<Clock::time_point> lastBell;
 
   ~Impl();
-  void NoteTerminalRestore(const termios& shellModes);
+  void NoteTerminalRestore();
   void HandleEvents();
   void Resize();
   // Waits until input is readable, a signal arrives or the time is up;
@@ -93,12 +103,15 @@ struct RealMachine::Impl {
   bool InputEnded() const;
   void Present();
   void WaitForRoom();
+  bool AskTerminalToGrow();
+  std::string SizeRestore() const;
   void RingBell();
 };
 
 RealMachine::Impl::~Impl() {
   if (screen == nullptr) return;
   if (display) display->Release();
+  SendToTerminal(SizeRestore());
   if (modes) SendToTerminal(modes->End());
   endwin();
   delscreen(screen);
@@ -106,8 +119,8 @@ RealMachine::Impl::~Impl() {
 
 // What a forced end (signal_watch.h) sends: the same as the destructor, from
 // the terminal's own strings.
-void RealMachine::Impl::NoteTerminalRestore(const termios& shellModes) {
-  std::string reset = modes ? modes->End() : "";
+void RealMachine::Impl::NoteTerminalRestore() {
+  std::string reset = SizeRestore() + (modes ? modes->End() : "");
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     const char* text = tigetstr(name);
     if (text != nullptr && text != reinterpret_cast<char*>(-1)) reset += text;
@@ -242,17 +255,22 @@ std::optional<DecodedKey> RealMachine::Impl::BufferedKey() {
 }
 
 std::optional<DecodedKey> RealMachine::Impl::WaitForKey(std::optional<Clock::duration> timeout) {
-  auto deadline = timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+  const bool timed = timeout.has_value();
+  Clock::time_point deadline = timed ? Clock::now() + *timeout : Clock::time_point{};
   // Once the time is up the input is still looked at once, without waiting,
   // so that a key already typed is found even by a wait of no time at all.
   bool lastLook = false;
   for (;;) {
-    if (needsPresent) Present();
+    if (needsPresent) {
+      const Clock::duration before = hidden;
+      Present();
+      deadline += hidden - before;  // the wait does not run under the size notice
+    }
     if (auto key = BufferedKey()) return key;
     if (lastLook) return std::nullopt;
     std::optional<Clock::duration> left;
-    if (deadline) {
-      left = std::max(*deadline - Clock::now(), Clock::duration::zero());
+    if (timed) {
+      left = std::max(deadline - Clock::now(), Clock::duration::zero());
       lastLook = *left == Clock::duration::zero();
     }
     if (!Wait(left, true)) continue;
@@ -276,9 +294,39 @@ void RealMachine::Impl::Present() {
   needsPresent = false;
 }
 
-// The terminal is too small and shows the notice: only a resize or Esc
-// (which ends the program) goes on from here.
+// The request to take back the size the terminal had before it was asked
+// to grow; empty when it was not asked.
+std::string RealMachine::Impl::SizeRestore() const {
+  if (!sizeBeforeAsking) return "";
+  return "\x1b[8;" + std::to_string(sizeBeforeAsking->ws_row) + ";" + std::to_string(sizeBeforeAsking->ws_col) + "t";
+}
+
+// Asks a terminal smaller than 80x25 to become that size (xterm's window
+// operation; many terminals refuse it), once for each size it is found at,
+// and waits a moment for it: true when it grew.
+bool RealMachine::Impl::AskTerminalToGrow() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return false;
+  if (sizeAskedAt && sizeAskedAt->ws_row == size.ws_row && sizeAskedAt->ws_col == size.ws_col) return false;
+  sizeAskedAt = size;
+  if (!sizeBeforeAsking) sizeBeforeAsking = size;
+  const int rows = std::max<int>(size.ws_row, kRows), cols = std::max<int>(size.ws_col, kCols);
+  SendToTerminal("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
+  NoteTerminalRestore();
+  const Clock::time_point deadline = Clock::now() + kGrowWait;
+  while (display->tooSmall() && Clock::now() < deadline) Wait(deadline - Clock::now(), false);
+  return !display->tooSmall();
+}
+
+// The terminal is too small: it is asked to grow, and when it does not, the
+// notice is shown and only a resize or Esc (which ends the program) goes on.
 void RealMachine::Impl::WaitForRoom() {
+  const Clock::time_point since = Clock::now();
+  if (AskTerminalToGrow()) {
+    hidden += Clock::now() - since;
+    return;
+  }
+  display->ShowSizeNotice();
   while (display->tooSmall()) {
     if (!Wait(std::nullopt, true)) continue;
     inputMayBeBuffered = true;
@@ -289,6 +337,7 @@ void RealMachine::Impl::WaitForRoom() {
     }
     if (!any && InputEnded()) throw ProgramExit{1};
   }
+  hidden += Clock::now() - since;
 }
 
 void RealMachine::Impl::RingBell() {
@@ -303,14 +352,14 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
     std::fprintf(stderr, "tiklari: standard input and output must be a terminal\n");
     return nullptr;
   }
-  const Charset typedIn = UseUtf8Locale();
+  const std::string codeset = UseUtf8Locale();
   // Exported sizes would override the terminal's own, now and at every resize.
   unsetenv("LINES");
   unsetenv("COLUMNS");
   auto impl = std::make_unique<Impl>();
-  impl->typed = CharacterBytes(typedIn);
-  termios shellModes{};
-  tcgetattr(STDIN_FILENO, &shellModes);
+  impl->typed = CharacterBytes(CharsetOf(codeset));
+  impl->utf8Locale = codeset == "UTF-8";
+  tcgetattr(STDIN_FILENO, &impl->shellModes);
   if (!impl->signals.Install()) {
     std::fprintf(stderr, "tiklari: %s\n", std::strerror(errno));
     return nullptr;
@@ -339,7 +388,7 @@ std::unique_ptr<RealMachine> RealMachine::Open() {
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
   impl->modes.emplace(TerminalModeStrings());
   SendToTerminal(impl->modes->Start());
-  impl->NoteTerminalRestore(shellModes);
+  impl->NoteTerminalRestore();
   impl->decoder = TerminalKeyDecoder();
   impl->paste = TerminalPasteReader(*impl->modes);
   impl->display.emplace(*impl->modes);
@@ -382,8 +431,12 @@ RawKey RealMachine::WaitKey() {
 
 uint8_t RealMachine::ShiftFlags() const { return impl_->shift; }
 
+std::string RealMachine::LocaleNotice() const {
+  return impl_->utf8Locale ? "" : "Kieliasetus ei ole UTF-8: ruutu voi näkyä väärin. Käytä LANG=fi_FI.UTF-8.";
+}
+
 double RealMachine::TimeOfDay() {
-  return impl_->clock.Now();
+  return impl_->clock.Now() - std::chrono::duration<double>(impl_->hidden).count();
 }
 
 void RealMachine::Sleep(double seconds) {
@@ -391,7 +444,11 @@ void RealMachine::Sleep(double seconds) {
   auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (Clock::now() < deadline) {
     impl_->Wait(deadline - Clock::now(), false);
-    if (impl_->needsPresent) Present();
+    if (impl_->needsPresent) {
+      const Clock::duration before = impl_->hidden;
+      Present();
+      deadline += impl_->hidden - before;
+    }
   }
 }
 

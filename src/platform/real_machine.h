@@ -36,6 +36,10 @@ class RealMachine : public Machine {
   void Tone(int frequency, double ticks) override;
   void Present() override;
 
+  // One line (UTF-8) telling the student that the locale's code set is not
+  // UTF-8, which the screen is drawn in; empty when it is.
+  std::string LocaleNotice() const;
+
   struct Impl;
 
  private:

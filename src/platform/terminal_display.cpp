@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/terminal_cells.h"
@@ -108,17 +109,26 @@ void TerminalDisplay::Resized() {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
   clearok(curscr, TRUE);
-  if (tooSmall_) ShowSizeNotice();
+  noticeShown_ = noticeShown_ && tooSmall_;
+  if (noticeShown_) DrawSizeNotice();
 }
 
 void TerminalDisplay::ShowSizeNotice() {
+  noticeShown_ = true;
+  DrawSizeNotice();
+}
+
+void TerminalDisplay::DrawSizeNotice() {
   Release();
-  const std::wstring lines[] = {
+  std::vector<std::wstring> lines = {
       L"Ikkuna on liian pieni: tarvitaan 80\u00d725 merkki\u00e4.",
       L"Please enlarge the window to 80\u00d725.",
       L"(nyt / now " + std::to_wstring(COLS) + L"\u00d7" + std::to_wstring(LINES) + L")",
-      L"Esc lopettaa. / Esc quits.",
   };
+  // One row short is the default of most terminals.
+  if (LINES == kRows - 1 && COLS >= kCols)
+    lines.push_back(L"Ved\u00e4 ikkunan alareunaa rivin verran alemmas. / Drag its lower edge down a row.");
+  lines.push_back(L"Esc lopettaa. / Esc quits.");
   int row = 0;
   for (const std::wstring& line : lines) {
     if (row >= LINES) break;

@@ -38,20 +38,23 @@ class TerminalDisplay {
   // Needs a screen set up by newterm; `modes` shape the cursor.
   explicit TerminalDisplay(const TerminalModes& modes);
 
-  // Draws page 0 and the cursor if anything changed; false (and the notice
-  // on the screen) when the terminal is too small.
+  // Draws page 0 and the cursor if anything changed; false when the
+  // terminal is too small.
   bool Present(const Video& video);
   // After the terminal's size changed (ncurses already resized): the next
-  // Present redraws everything.
+  // Present redraws everything, and a size notice shown is drawn again for
+  // the new size while it is still too small.
   void Resized();
   bool tooSmall() const { return tooSmall_; }
+  // The notice asking for a larger window, until the terminal is large enough.
+  void ShowSizeNotice();
   // The terminal's attributes back to normal, before the library writes to
   // it or lets it go.
   void Release();
 
  private:
   void SetUpColours(const Video& video);
-  void ShowSizeNotice();
+  void DrawSizeNotice();
   void DrawThroughCurses(const Video& video);
   void WriteFrame(const Video& video);
   void PlaceCursor(const Cursor& cursor);
@@ -70,6 +73,7 @@ class TerminalDisplay {
   uint64_t shownGeneration_ = 0;
   int cursorMode_ = -1;
   bool tooSmall_ = false;
+  bool noticeShown_ = false;
   int top_ = 0, left_ = 0;
   // With 256 colours the cells go out through it instead of the library.
   std::optional<TerminalFrame> frame_;

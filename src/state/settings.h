@@ -1,7 +1,6 @@
 // The settings read from the configuration file, with their start values.
 // Texts are code page 437; text values arrive in capitals, except the printer
-// set-up and the support addresses. Flags are -1 for
-// true and 0 for false.
+// set-up and the support addresses. A T/F switch of the file is a bool.
 #pragma once
 
 #include <array>
@@ -20,22 +19,22 @@ struct Settings {
   std::string dataPath;  // DATAPOLKU=, likewise
   std::string logPath;   // LOKIPOLKU=, ends in "\" unless empty; empty = the data directory
   std::string useFont;   // USEFONT=
-  int testAtOnce = 0;       // KOE_HETI=
-  int endAfterTest = 0;     // KOE_POIS=
-  int shadowStyleAll = 0;   // VARJO1=T
-  int shadowBlank = 0;      // VARJOOFF=T
-  int highScores = -1;      // HIGHSCORE=
+  bool testAtOnce = false;     // KOE_HETI=
+  bool endAfterTest = false;   // KOE_POIS=
+  bool shadowStyleAll = false;  // VARJO1=T
+  bool shadowBlank = false;    // VARJOOFF=T
+  bool highScores = true;      // HIGHSCORE=
   std::string printerSetup;  // PRN_ALUSTUS=, case kept, ^ turned into Esc
   int displayType = 0;      // NÄYTTÖ=
   int printer = -1;         // PRINTER=
   std::string printerPort = "LPT1";  // PRINTERPORT=
   int maxCourses = 0;       // MAXKURSSIT=
   int maxUsers = 0;         // MAXUSR=
-  int colourBar = 0;        // VARIPALKKI=
-  int beeps = 0;            // PC-PIIP=
-  int ibmBios = -1;         // IBMBIOS=
-  int noGraphics = 0;       // GRAFIIKKA=F sets it
-  int games = -1;           // PELIT=F clears it
+  bool colourBar = false;      // VARIPALKKI=
+  bool beeps = false;          // PC-PIIP=
+  bool ibmBios = true;         // IBMBIOS=
+  bool noGraphics = false;     // GRAFIIKKA=F sets it
+  bool games = true;           // PELIT=F clears it
   int testBar1 = 0, testBar2 = 0;  // KOEPALKKIV1=, KOEPALKKIV2=
   // SEINAVARI= TAUSTAVARI= UKKOVARI= UKKOTAUSTA= KIRJAIN= TEKSTI= PALKKIV= ORKKI1VARI= ORKKI2VARI=
   int wallColour = 0, backgroundColour = 0, manColour = 0, manBackground = 0, letterColour = 0,
@@ -44,9 +43,9 @@ struct Settings {
   std::string reactionPicture;  // REAKTIOKUVA=
   std::string keyFile = "course1.Key";  // KEYFILE=
   std::string reviseKeyFile = "Revise1.Key";  // KRTFILE=
-  int drillSpace = 0;  // SPACE=
-  int drillEnter = 0;  // ENTER=
-  int testBarOn = 0;   // KOEPALKKI=T
+  bool drillSpace = false;     // SPACE=
+  bool drillEnter = false;     // ENTER=
+  bool testBarOn = false;      // KOEPALKKI=T
   std::string version;  // VERSIO=
   std::string defaultUser;  // DEFAULTUSER=
   // Whoever supports this installation, as the error window names them:

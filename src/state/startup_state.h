@@ -36,6 +36,9 @@ struct StartupState {
   // Lines for the terminal once the program has ended (code page 437): what
   // the start-up did on the user's behalf.
   std::vector<std::string> notices;
+  // A line about the terminal, said on the title screen's prompt bar
+  // (code page 437); empty when there is nothing to say.
+  std::string terminalNotice;
 };
 
 }  // namespace tiklari

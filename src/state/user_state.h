@@ -21,7 +21,7 @@ inline constexpr int16_t kResetMark = -100;   // p of a key reset by the format 
 // UserProfile: the values of the student's register record. The start values
 // are those of a run without a user.
 struct UserProfile {
-  int tunniste = 0;         // -1 when every course is completed
+  bool tunniste = false;    // every course is completed (stored as -1)
   std::string kirjaimet;    // the characters studied so far
   int kurssilla = 1;        // the current course
   int rivilla = 0;          // the position within it

@@ -19,7 +19,7 @@ struct WindowState {
   int winLines = 0;      // WinLines
   int winCol = 1;        // WinCol
   int winRow = 1;        // WinRow
-  int helpOff = -1;      // HelpOff: 0 when this screen offers help
+  bool helpOffered = false;  // HelpOff = 0: this screen offers help
   // Derived from the colour mapping once the configuration has been read.
   Colour shadowColour = kDarkGrey;  // ShadowColour
   Colour windowText = kBlue;        // WindowText

@@ -1,6 +1,6 @@
 // The help file reader on arbitrary files and page keys: a page comes back
-// or the file is reported damaged (error 203); its title and lines never
-// exceed a record's fields.
+// or, for a file without a whole record, error 203; its title and lines
+// never exceed a record's fields.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The first screen, a few keys and Esc; the results then wait for a key.
     machine.Type("a b").Press("\r").Press("\x1b");
-    int done = 0, line = 0;
+    bool brokenOff = false;
+    int line = 0;
     try {
-      TypingTest(p, "T.EXM", exercise ? kExerciseDuration : "02", -1, done, line);
+      TypingTest(p, "T.EXM", exercise ? kExerciseDuration : "02", brokenOff, line);
     } catch (const ScriptEnded&) {
     }
   }

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& word : words) CheckWord(word);
   if (words.empty()) return 0;
 
-  machine.WaitFor("──").Type(words[0].substr(0, 3)).Pause(1).Type("x ").Press("\x1b").Press("\r");
+  // Keys typed before the end window shows are thrown away: Enter waits for it.
+  machine.WaitFor("──").Type(words[0].substr(0, 3)).Pause(1).Type("x ").Press("\x1b").WaitFor("Peli päättyi").Press("\r");
   try {
     PlayWordFall(p, 9, std::move(words), true);
   } catch (const ScriptEnded&) {

@@ -18,9 +18,7 @@ int main(int argc, char** argv) {
     ScriptedMachine machine;
     Program p{machine};
     p.startup.networkMode = true;
-    int result = 0;
-    SharedOpen(p, argv[1], "a", kRegisterChannel, result);
-    if (result == 0) return err::kSharedLockFailed;
+    if (!SharedOpen(p, argv[1], "a", kRegisterChannel)) return err::kSharedLockFailed;
     SharedChannel(p, kRegisterChannel).WriteLine(argv[2]);
     SharedClose(p, kRegisterChannel);
   } catch (const DosError& error) {

@@ -54,6 +54,50 @@ std::vector<SeenBubble> VisibleBubbles(const PlayerMachine& m) {
   return seen;
 }
 
+// Holds the program up 1.2 s once, `holdAt` seconds into the game, noting
+// the bubbles that show just before and at the first wait after the late
+// wake-up.
+class HeldUpPlayer : public PlayerMachine {
+ public:
+  double holdAt = 0;
+  std::vector<SeenBubble> before, after;
+
+  RawKey WaitKeyUntil(double until) override {
+    if (phase_ == 0 && TimeOfDay() - start_ >= holdAt) {
+      before = VisibleBubbles(*this);
+      Sleep(1.2);
+      phase_ = 1;
+    } else if (phase_ == 1) {
+      after = VisibleBubbles(*this);
+      phase_ = 2;
+    }
+    return PlayerMachine::WaitKeyUntil(until);
+  }
+
+ private:
+  double start_ = TimeOfDay();
+  int phase_ = 0;
+};
+
+// A late wake-up at level 9, where bubbles rise every 0.06 to 0.165 s: each
+// bubble rises one row, drawn, not the eight to twenty it missed, and the
+// game goes on to its end.
+TEST(BubblesLate, ALateWakeUpRaisesEachBubbleOneRow) {
+  HeldUpPlayer m;
+  Program p{m};
+  m.holdAt = 12;
+  m.player = [](PlayerMachine& machine) -> RawKey { return machine.ScreenContains("Paina Enter") ? "\r" : ""; };
+  BubblesGame(p, 9, kLetters, 0);
+  ASSERT_FALSE(m.before.empty());
+  ASSERT_FALSE(m.after.empty());
+  for (const SeenBubble& a : m.after) {
+    auto was = std::find_if(m.before.begin(), m.before.end(), [&](const SeenBubble& b) { return b.character == a.character; });
+    if (was == m.before.end()) continue;  // a new bubble
+    SCOPED_TRACE(std::string(1, static_cast<char>(a.character)));
+    EXPECT_GE(a.faceRow, was->faceRow - 1) << "one row up at most";
+  }
+}
+
 class BubblesTest : public ::testing::Test {
  protected:
   PlayerMachine m;
@@ -81,7 +125,7 @@ TEST_F(BubblesTest, LevelPassedWithSixteenOfTwenty) {
     }
     return {};
   };
-  GameResult r = BubblesGame(p, 1, kLetters, -1);
+  GameResult r = BubblesGame(p, 1, kLetters, true);
   EXPECT_EQ(typed.size(), 16u);
   EXPECT_EQ(r.score, expected);
   EXPECT_EQ(r.level, 2);
@@ -99,7 +143,7 @@ TEST_F(BubblesTest, AllEscapedEndsTheGame) {
     }
     return {};
   };
-  GameResult r = BubblesGame(p, 1, kLetters, -1);
+  GameResult r = BubblesGame(p, 1, kLetters, true);
   EXPECT_EQ(r.score, 0);
   EXPECT_EQ(r.level, 1);
   EXPECT_EQ(m.sounds(), (std::vector<Sound>{{745, 4}}));
@@ -121,7 +165,7 @@ TEST_F(BubblesTest, LevelNinePassed) {
     }
     return {};
   };
-  GameResult r = BubblesGame(p, 9, kLetters, 0);
+  GameResult r = BubblesGame(p, 9, kLetters, false);
   EXPECT_EQ(r.level, 10);
   EXPECT_TRUE(m.ScreenContains("Peli loppui!"));
 }
@@ -133,7 +177,7 @@ TEST_F(BubblesTest, LevelBox) {
     ExpectScreen(machine, "bubbles_level_box", true);
     return kEsc;
   };
-  GameResult r = BubblesGame(p, 4, kLetters, 0);
+  GameResult r = BubblesGame(p, 4, kLetters, false);
   EXPECT_EQ(r.score, 0);
   EXPECT_EQ(r.level, 4);
 }

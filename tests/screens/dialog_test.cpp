@@ -59,6 +59,8 @@ TEST_F(DialogTest, EnterOrEscRestoresTheScreen) {
   }
 }
 
+constexpr ListEnds kStop = ListEnds::kStop, kWrap = ListEnds::kWrap;
+
 // A list of 30 items in lines 1-30, with blank lines around them.
 class ScrollListTest : public ::testing::Test {
  protected:
@@ -71,12 +73,10 @@ class ScrollListTest : public ::testing::Test {
   }
 
   // Runs one command on the rectangle of rows 5-20, columns 17-66.
-  int Run(std::string command, int mode = 1) {
-    int sel = 0;
-    ScrollList(p, 5, 17, 20, 66, lines, styles, mode, sel, command);
-    EXPECT_EQ(mode, 1);
-    return sel;
+  int Run(const std::string& command, ListEnds ends = ListEnds::kStop) {
+    return ScrollList(p, kArea, lines, styles, command, ends);
   }
+  static constexpr ListArea kArea{.top = 5, .left = 17, .bottom = 20, .right = 66};
 
   std::string Shown(int row) const { return t.machine.Row(row).substr(16, 50); }
   uint8_t AttrAt(int row) const { return t.machine.video().At(0, row, 17).attr; }
@@ -94,16 +94,16 @@ class ScrollListTest : public ::testing::Test {
 TEST_F(ScrollListTest, CommandsMoveAndScroll) {
   const struct {
     std::string command;
-    int mode;
+    ListEnds ends;
     int sel, top;
   } steps[] = {
-      {"home", 1, 1, 1},   {"up", 1, 1, 1},        {"up", 0, 30, 15},  {"down", 0, 1, 1},
-      {"pgdown", 0, 17, 2}, {"pgup", 1, 1, 1},     {"END", 1, 30, 15}, {"down", 1, 30, 15},
-      {"pgdown", 0, 1, 1},  {"redraw", 1, 1, 1},   {"end", 1, 30, 15}, {"pgup", 1, 14, 14},
+      {"home", kStop, 1, 1},    {"up", kStop, 1, 1},     {"up", kWrap, 30, 15},  {"down", kWrap, 1, 1},
+      {"pgdown", kWrap, 17, 2}, {"pgup", kStop, 1, 1},   {"END", kStop, 30, 15}, {"down", kStop, 30, 15},
+      {"pgdown", kWrap, 1, 1},  {"redraw", kStop, 1, 1}, {"end", kStop, 30, 15}, {"pgup", kStop, 14, 14},
   };
   for (const auto& s : steps) {
-    SCOPED_TRACE(s.command + " mode " + std::to_string(s.mode));
-    EXPECT_EQ(Run(s.command, s.mode), s.sel);
+    SCOPED_TRACE(s.command + (s.ends == kWrap ? " wrapping" : " stopping"));
+    EXPECT_EQ(Run(s.command, s.ends), s.sel);
     EXPECT_EQ(p.win.listSel, s.sel);
     EXPECT_EQ(p.win.listTop, s.top);
     EXPECT_EQ(Shown(5), Line(s.top));
@@ -113,11 +113,7 @@ TEST_F(ScrollListTest, CommandsMoveAndScroll) {
 }
 
 TEST_F(ScrollListTest, EndShowsTheLastSixteen) {
-  std::string command = "End";
-  int mode = 1, sel = 0;
-  ScrollList(p, 5, 17, 20, 66, lines, styles, mode, sel, command);
-  EXPECT_EQ(command, "end") << "the command is turned into small letters";
-  EXPECT_EQ(sel, 30);
+  EXPECT_EQ(Run("End"), 30) << "a command in either case";
   for (int row = 5; row <= 20; ++row) {
     EXPECT_EQ(Shown(row), Line(row + 10));
     EXPECT_EQ(AttrAt(row), row == 20 ? MakeAttr(7, 1) : MakeAttr(1, 7)) << row;
@@ -130,11 +126,13 @@ TEST_F(ScrollListTest, BlankLinesAroundAreNeverItems) {
   styles = {0, 0, 1, 1, 0, 1, 0, 0};
   const struct {
     std::string command;
-    int mode, sel;
-  } steps[] = {{"home", 1, 2}, {"up", 1, 2}, {"up", 0, 5}, {"down", 1, 5}, {"down", 0, 2}, {"end", 1, 5}, {"up", 1, 4}};
+    ListEnds ends;
+    int sel;
+  } steps[] = {{"home", kStop, 2}, {"up", kStop, 2}, {"up", kWrap, 5}, {"down", kStop, 5},
+               {"down", kWrap, 2}, {"end", kStop, 5}, {"up", kStop, 4}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.command);
-    EXPECT_EQ(Run(s.command, s.mode), s.sel);
+    EXPECT_EQ(Run(s.command, s.ends), s.sel);
   }
   // Four item rows only: the list is shorter than the rectangle.
   EXPECT_EQ(p.win.listTop, 2);

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "help/screens/help_viewer.h"
 #include "lessons/screens/key_revision.h"
 #include "platform/cp437.h"
 #include "screens/lesson_screens.h"
 #include "screens/revision_script.h"
 #include "support/test_program.h"
+#include "ui/screens/keyboard.h"
 #include "ui/screens/windows.h"
 #include "users/core/key_index.h"
 #include "users/screens/difficult_keys.h"
@@ -26,7 +28,7 @@ using testing::ExpectScreen;
 using testing::TestProgram;
 using testing::TypeLines;
 
-const RawKey kEnter = "\r", kEsc = "\x1b";
+const RawKey kEnter = "\r", kEsc = "\x1b", kF1 = Extended(scan::kF1);
 const std::string kLearned = Utf8ToCp437("fjdkslaöghrueiwoqptyvmbnc");
 constexpr const char* kRecord = "Matti\r\n-1\r\nfjdkslaghrueiwoqptyvmbnc\r\n 30\r\n 0\r\n1-\r\nEI TIETOA\r\nEI TIETOA\r\n";
 
@@ -221,6 +223,33 @@ TEST_F(DifficultKeysTest, EscInTheFirstLineEndsTheDrillAndSaves) {
   EXPECT_EQ(p.lessons.revisionKeys, "kf");
   EXPECT_EQ(p.user.keyIndex['k'].n, 120 + std::count(typed.begin(), typed.end(), 'k'));
   EXPECT_EQ(p.user.keyCounts['k'].presses, 0);
+}
+
+// The two message boxes offer F1 in their title: it shows the screen's
+// help and leaves the box waiting, instead of acting as the key that closes
+// it or starts the drill.
+TEST_F(DifficultKeysTest, F1InAMessageBoxShowsTheHelp) {
+  InstallHelpViewer(p);
+  const struct {
+    const char* name;
+    bool keys;
+    const char* box;
+    const char* after;
+  } cases[] = {
+      {"nothing to drill", false, "Ei ole merkkejä,", "VAIKEAT NÄPPÄIMET"},
+      {"the drill's start", true, "Korostetut näppäimet tullaan", "Lopeta kertaus"},
+  };
+  for (const auto& c : cases) {
+    KeyIndexTable table{};
+    if (c.keys) table['k'] = Figures(99);
+    Student(table);
+    m.Press("1").WaitFor(c.box).Press(kF1).WaitFor("Vaikeat näppäimet").WaitFor("► Enter - Takaisin");
+    m.Press(kEnter).WaitFor(c.box).Press(kEnter).WaitFor(c.after);
+    if (c.keys) m.Press(kEsc).WaitFor("VAIKEAT NÄPPÄIMET");
+    m.Press("2");
+    EXPECT_TRUE(Returns()) << c.name;
+    EXPECT_TRUE(m.scriptDone()) << c.name;
+  }
 }
 
 }  // namespace

@@ -163,9 +163,7 @@ TEST_F(ErrorFixture, ALongLogPathIsCutAtItsStart) {
 
 TEST_F(ErrorFixture, OpenFilesAreClosedAlsoOnContinue) {
   dir.Write("users.ORV", "");
-  int result = 0;
-  SharedOpen(p, "users.ORV", "i", kRegisterChannel, result);
-  ASSERT_EQ(result, -1);
+  ASSERT_TRUE(SharedOpen(p, "users.ORV", "i", kRegisterChannel));
   t.machine.Press("c");
   ErrorHandler(p, 203);
   EXPECT_THROW(SharedChannel(p, kRegisterChannel), DosError);

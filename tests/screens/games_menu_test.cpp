@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "games/screens/choose_characters.h"
 #include "games/screens/game_over_message.h"
 #include "platform/cp437_literal.h"
+#include "platform/dos_files.h"
 #include "support/test_program.h"
 #include "ui/screens/windows.h"
+#include "users/core/results_history.h"
 
 namespace tiklari {
 namespace {
@@ -146,6 +149,40 @@ TEST_F(GamesMenuTest, WhereEachStepLeads) {
   }
 }
 
+// A game left at its first level's notice was not played: the high-score
+// list comes as ever, but the teacher's history gets no row of score 0.
+TEST_F(GamesMenuTest, OnlyAGamePlayedWritesAResultsRow) {
+  const struct {
+    const char* what;
+    const char* game;
+    double beforeEsc;  // seconds of the game before Esc
+    bool row;
+  } cases[] = {
+      {"number fall left at its notice", "3", 0, false},
+      {"number fall left while numbers fall", "3", 6, true},
+      {"bubbles left at its notice", "2", 0, false},
+      {"bubbles left while bubbles rise", "2", 6, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::DataDir data;
+    TestProgram fresh;
+    Program& q = fresh.program;
+    DrawBaseScreen(q, q.win.shadowColour);
+    q.user.name = "Matti";
+    fresh.machine.Press(c.game).Press("1").Press("1").Pause(c.beforeEsc).Press(kEsc);
+    if (std::string(c.game) == "3") fresh.machine.WaitFor(kGameOver).Press(kEnter);
+    fresh.machine.WaitFor("10 parasta pelaajaa").Press(kEnter);
+    try {
+      GamesMenu(q);
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_TRUE(fresh.machine.scriptDone());
+    EXPECT_TRUE(fresh.machine.ScreenContains(kGamesTitle));
+    EXPECT_EQ(std::filesystem::exists(ResolvePath(HistoryFile(q))), c.row);
+  }
+}
+
 TEST_F(GamesMenuTest, TheMazeHasEightLevels) {
   EXPECT_FALSE(Run({"4"}));
   EXPECT_TRUE(Shows("8  Taso 8  vaikea"));
@@ -184,7 +221,7 @@ TEST_F(GamesMenuTest, CharacterSetsOfTheMenu) {
 }
 
 TEST_F(GamesMenuTest, GameOverMessage) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   EXPECT_FALSE(Run({"q", " "}, [](Program& q) { GameOverMessage(q, "  " + ScoreLine(12)); }));
   EXPECT_EQ(t.machine.sounds(), (std::vector<Sound>{{745, 4}}));
   EXPECT_TRUE(Shows(kGameOver));
@@ -205,7 +242,7 @@ TEST_F(GamesMenuTest, GameOverMessage) {
   CloseWindows(p);
   EXPECT_EQ(ScoreLine(-3), "sait-3 pistettä. "_cp.str());
 
-  p.settings.beeps = 0;
+  p.settings.beeps = false;
   t.machine.WaitFor(kGameOver);
   EXPECT_TRUE(Run({kEnter}, [](Program& q) { GameOverMessage(q, ScoreLine(0)); }));
   EXPECT_EQ(t.machine.sounds().size(), 4u) << "no tone without PC-PIIP=T";

@@ -57,7 +57,7 @@ class GuidedStudyTest : public ::testing::Test {
     testing::LoadShippedLayouts(p);
     for (const std::string& name : FindFiles("course*.dat")) std::filesystem::remove(ResolvePath(name));
     p.settings.keyboardPicture = "NAPPIS.BSV";
-    p.settings.ibmBios = 0;
+    p.settings.ibmBios = false;
     data.Write("lesson0.dat", LessonFile({"00 Johdanto", "asdf", {"ff"}}));
     data.Write("users.ORV", Record("EI TIETOA", "EI TIETOA", "EI TIETOA", "EI TIETOA"));
     data.Write("KeyIndex.ORV", std::string(279 * 2, '\0'));
@@ -256,7 +256,7 @@ TEST_F(GuidedStudyTest, TheLastExerciseEndsTheCourse) {
   EXPECT_EQ(Stored(), Record("-1", Utf8ToCp437("öl"), " 1", " 0"));
   ExpectScreen(m, "guided_congratulations");
 
-  EXPECT_EQ(AllExercisesDone(p), -1);
+  EXPECT_TRUE(AllExercisesDone(p));
   EXPECT_EQ(CurrentExercise(p), 1);
 
   CurrentExercise(p) = 3;
@@ -304,8 +304,8 @@ TEST_F(GuidedStudyTest, AFreelyChosenExerciseLeavesThePositionAlone) {
 
   EXPECT_EQ(CurrentExercise(p), 3);
   EXPECT_EQ(StoredResumeLine(p), 1);
-  EXPECT_EQ(p.lessons.singleExercise, 0);
-  EXPECT_EQ(p.lessons.freeRun, 0);
+  EXPECT_FALSE(p.lessons.singleExercise);
+  EXPECT_FALSE(p.lessons.freeRun);
 
   // After the dialog the exercise menu comes back; one broken off returns
   // to it at once; Esc twice leaves the choice.
@@ -324,7 +324,7 @@ TEST_F(GuidedStudyTest, AFailureInAFreeExerciseKeepsThePosition) {
   m.Press(kEnter).WaitFor("HARJOITUS").Press("2");
   EXPECT_THROW(ExerciseSelection(p), DosError);
   EXPECT_EQ(CurrentExercise(p), 3);
-  EXPECT_EQ(p.lessons.singleExercise, 0);
+  EXPECT_FALSE(p.lessons.singleExercise);
 }
 
 TEST_F(GuidedStudyTest, CoursesAndTheirExercises) {

@@ -153,7 +153,7 @@ TEST_F(HelpViewerTest, AMissingOrDamagedHelpFileIsAnError) {
   } cases[] = {
       {false, "", 202},
       {true, "", 203},
-      {true, kHelpFile.substr(0, 2000), 203},
+      {true, kHelpFile.substr(0, 1000), 203},  // not one whole record
       {true, "MAINMENU\r\nPäävalikko\r\n", 203},
   };
   for (const auto& c : cases) {

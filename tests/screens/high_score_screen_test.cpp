@@ -44,7 +44,7 @@ class HighScoreScreenTest : public ::testing::Test {
   // Shows the list; true when it was closed before the script ran out.
   bool Show(HighScoreGame game, long score, long level = 3) {
     try {
-      ShowHighScores(p, game, score, level);
+      ShowHighScores(p, game, {score, level});
       return true;
     } catch (const ScriptEnded&) {
       return false;
@@ -199,7 +199,7 @@ TEST_F(HighScoreScreenTest, EachListsTextsAndRule) {
 }
 
 TEST_F(HighScoreScreenTest, ListsThatAreNotSavedStillAskForTheName) {
-  p.settings.highScores = 0;
+  p.settings.highScores = false;
   p.user.name = "Matti";
   EXPECT_FALSE(Show(HighScoreGame::kNumberFall, 20));
   EXPECT_TRUE(FieldShown());
@@ -217,18 +217,22 @@ TEST_F(HighScoreScreenTest, ListsThatAreNotSavedStillAskForTheName) {
   EXPECT_TRUE(dir.Read(kNumberFallFile) == old) << "an old list stays as it was";
 }
 
-TEST_F(HighScoreScreenTest, DamagedListFiles) {
+// A damaged list: its error, the file kept as numbfall.ORV.bak, and the next
+// list the defaults, shown and saved whole.
+TEST_F(HighScoreScreenTest, ADamagedListEndsInADefaultListAndABackup) {
   std::string junk;
   for (int i = 0; i < 300; ++i) junk.push_back(static_cast<char>(i * 37 % 256));
-  std::string short39;
+  std::string short39, longFields;
   for (int i = 0; i < 39; ++i) short39 += " 7\r\n";
+  for (int i = 0; i < 40; ++i) longFields += std::string(75, '#') + "\r\n";
   const struct {
     const char* what;
     std::string bytes;
     int error;
   } cases[] = {
       {"39 lines", short39, dos::kInputPastEnd},
-      {"binary junk", junk, dos::kInputPastEnd},
+      {"binary junk", junk, err::kFileInvalid},
+      {"40 lines of long junk, wider than the window", longFields, err::kFileInvalid},
       {"past the size limit", std::string(kHighScoreSizeLimit + 1, 'x'), err::kFileInvalid},
   };
   for (const auto& c : cases) {
@@ -236,16 +240,26 @@ TEST_F(HighScoreScreenTest, DamagedListFiles) {
     dir.Write(kNumberFallFile, c.bytes);
     EXPECT_EQ(DosErrorNumber([&] { Show(HighScoreGame::kNumberFall, 10); }), c.error);
     EXPECT_EQ(p.errors.currentLocation, "NFHighscore 1");
-    EXPECT_TRUE(dir.Read(kNumberFallFile) == c.bytes) << "a damaged list is left as it is";
+    EXPECT_TRUE(dir.Read("numbfall.ORV.bak") == c.bytes) << "the damaged list is kept";
+    CloseWindows(p);
+    t.machine.WaitFor(kNumberFallTitle).Type("Ville").Press(kEnter);
+    EXPECT_TRUE(Show(HighScoreGame::kNumberFall, 10));
+    std::vector<std::string> saved = SavedLines();
+    ASSERT_EQ(saved.size(), 40u);
+    EXPECT_EQ(saved[0], "Tietokone   ");
+    EXPECT_EQ(saved[36], "Ville") << "entered at place 10";
+    std::filesystem::remove(dir.path() / "numbfall.ORV.bak");
+    std::filesystem::remove(dir.path() / kNumberFallFile);
   }
 }
 
 // The same damage met in a whole run, after a number-fall game: the error
-// window names the list, C goes on to the main menu.
-TEST(HighScoreDamage, AWholeRunShowsTheErrorWindow) {
+// window names the list, C goes on to the main menu, and the next game
+// shows a default list.
+TEST(HighScoreDamage, AWholeRunShowsTheErrorWindowOnce) {
   std::string junk;
   for (int i = 0; i < 300; ++i) junk.push_back(static_cast<char>(i * 37 % 256));
-  for (const std::string& bytes : {std::string(" 7\r\n7\r\n"), junk}) {
+  for (auto [bytes, error] : {std::pair{std::string(" 7\r\n7\r\n"), dos::kInputPastEnd}, std::pair{junk, err::kFileInvalid}}) {
     testing::DataDir data;
     data.Write(kNumberFallFile, bytes);
     ScriptedMachine m;
@@ -254,12 +268,14 @@ TEST(HighScoreDamage, AWholeRunShowsTheErrorWindow) {
     m.WaitFor("KIRJAUTUMINEN").Press(kEsc).WaitFor("Et kirjoittanut").Press(kEnter);
     m.WaitFor("PÄÄVALIKKO").Press("2").WaitFor("PELIT").Press("3").WaitFor("VAIKEUSTASO").Press("1");
     m.WaitFor("Peli on päättynyt,").Press(kEnter).WaitFor("OHJELMAVIRHE").Press("c");
-    EXPECT_THROW(RunProgram(p, {}), ScriptEnded) << "the run waits in the main menu";
-    EXPECT_TRUE(m.ScreenContains("PÄÄVALIKKO"));
+    m.WaitFor("PÄÄVALIKKO").Press("2").WaitFor("PELIT").Press("3").WaitFor("VAIKEUSTASO").Press("1");
+    m.WaitFor("Peli on päättynyt,").Press(kEnter).WaitFor("Numeroputous - 10 parasta pelaajaa");
+    EXPECT_THROW(RunProgram(p, {}), ScriptEnded) << "the run waits at the list";
+    EXPECT_TRUE(m.ScreenContains("Tietokone"));
     std::string log = data.Read("kverror.txt");
     EXPECT_NE(log.find("Location: NFHighscore 1 at "), std::string::npos) << log;
-    EXPECT_NE(log.find("Code:   " + SignedNumberText(dos::kInputPastEnd) + " ("), std::string::npos) << log;
-    EXPECT_TRUE(data.Read(kNumberFallFile) == bytes);
+    EXPECT_NE(log.find("Code:   " + SignedNumberText(error) + " ("), std::string::npos) << log;
+    EXPECT_TRUE(data.Read("numbfall.ORV.bak") == bytes);
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(KeyRevisionTest, TwoKeysGetThreeLinesOfGroupsThenThreeWordLinesEach) {
   ASSERT_TRUE(Returns());
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(p.lessons.revisionKeys, "fj");
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
   EXPECT_EQ(p.user.keyCounts['f'].misses, 0);
   EXPECT_GE(p.user.keyCounts['f'].presses, 3 * 8);  // a group has at least one key
 }
@@ -108,7 +108,7 @@ TEST_F(KeyRevisionTest, EscOrABlankEntryLeavesTheWindowAsItIs) {
 TEST_F(KeyRevisionTest, EscInALineEndsTheRevision) {
   m.Type("k").Press(kEnter).WaitFor("Lopeta kertaus").Press(kEsc);
   ASSERT_TRUE(Returns());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
   EXPECT_EQ(p.lessons.revisionKeys, "k");
   EXPECT_TRUE(m.scriptDone());
 }

@@ -38,10 +38,10 @@ class DrillTest : public ::testing::Test {
   void SetUp() override {
     testing::LoadShippedLayouts(p);
     LoadScreenImage(p, "NAPPIS.BSV", 0);
-    p.settings.drillSpace = -1;
+    p.settings.drillSpace = true;
   }
   // Runs the drill until it ends or waits for a key the script lacks.
-  bool DrillWaits(const std::string& utf8Text, int mode = 1) {
+  bool DrillWaits(const std::string& utf8Text, DrillMode mode = DrillMode::kGuided) {
     try {
       Naputa(p, Utf8ToCp437(utf8Text), mode);
     } catch (const ScriptEnded&) {
@@ -78,7 +78,7 @@ TEST_F(DrillTest, F1OpensTheKeyboardHelpWithoutCountingAMiss) {
   std::string topic;
   p.keys.helpViewer = [&] { topic = p.keys.helpTopic; };
   m.PressExtended(scan::kF1).Type("f");
-  Naputa(p, "f", 1);
+  Naputa(p, "f", DrillMode::kGuided);
   EXPECT_EQ(topic, "KEYBOARD");
   EXPECT_EQ(Counts('f').misses, 0);
   EXPECT_EQ(Counts('f').presses, 1);
@@ -86,21 +86,21 @@ TEST_F(DrillTest, F1OpensTheKeyboardHelpWithoutCountingAMiss) {
 }
 
 TEST_F(DrillTest, RightHandCapitalLightsTheLeftShiftAndModeTwoOffersToEnd) {
-  ASSERT_TRUE(DrillWaits("J", 2));
+  ASSERT_TRUE(DrillWaits("J", DrillMode::kFree));
   EXPECT_EQ(Attr(m, 18, 12), "70");
   EXPECT_EQ(Attr(m, 18, 61, 7), "13131313131313");
   EXPECT_EQ(m.Row(25), " Paina Shift ja sitten 'J' oikealla etusormella          ► Esc - Lopeta kertaus ");
 }
 
 TEST_F(DrillTest, WrongKeysCountOneMissAndBeepEachTime) {
-  for (int beeps : {-1, 0}) {
+  for (bool beeps : {true, false}) {
     SCOPED_TRACE(beeps);
     p.user.keyCounts = {};
     p.settings.beeps = beeps;
     size_t soundsBefore = m.sounds().size();
     // Typed ahead all at once: none is thrown away after the wrong ones.
     m.Type("xyzf");
-    Naputa(p, "f", 1);
+    Naputa(p, "f", DrillMode::kGuided);
     EXPECT_TRUE(m.scriptDone());
     EXPECT_EQ(Counts('f').misses, 1);
     EXPECT_EQ(Counts('f').presses, 1);
@@ -109,7 +109,7 @@ TEST_F(DrillTest, WrongKeysCountOneMissAndBeepEachTime) {
     if (beeps) {
       EXPECT_EQ(m.sounds().back(), (Sound{745, 4}));
     }
-    EXPECT_EQ(p.lessons.interrupted, 0);
+    EXPECT_FALSE(p.lessons.interrupted);
     EXPECT_FALSE(p.keys.helpTrapOn);
   }
 }
@@ -133,7 +133,7 @@ TEST_F(DrillTest, TheWantedLetterInTheOtherCaseTellsOfCapsLock) {
     EXPECT_EQ(m.Row(25) == kCapsBar, c.capsLock) << m.Row(25);
   }
   // The refusal is as for any wrong key, and the next character's hint replaces the notice.
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   p.user.keyCounts = {};
   size_t soundsBefore = m.sounds().size();
   m.Type("Ffj").Pause(1);
@@ -144,7 +144,7 @@ TEST_F(DrillTest, TheWantedLetterInTheOtherCaseTellsOfCapsLock) {
 }
 
 TEST_F(DrillTest, PastedTextIsIgnoredWithANote) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   // Even a paste of exactly the wanted letters types none of them.
   m.Paste("fj").Pause(1);
   ASSERT_TRUE(DrillWaits("fj"));
@@ -154,7 +154,7 @@ TEST_F(DrillTest, PastedTextIsIgnoredWithANote) {
 
   // f is still the key to press.
   m.Type("fj");
-  Naputa(p, "fj", 1);
+  Naputa(p, "fj", DrillMode::kGuided);
   EXPECT_EQ(Counts('f').presses, 1);
   EXPECT_EQ(Counts('f').misses, 0);
 }
@@ -162,7 +162,7 @@ TEST_F(DrillTest, PastedTextIsIgnoredWithANote) {
 TEST_F(DrillTest, TypedKeyIsGreyedAndItsCapRestored) {
   p.lessons.revisionKeys = "j";
   m.Type("fj");
-  Naputa(p, "fj", 1);
+  Naputa(p, "fj", DrillMode::kGuided);
   EXPECT_EQ(Attr(m, 4, 9, 2), "7878");
   EXPECT_EQ(Attr(m, 15, 31), "13") << "f rests in cyan";
   EXPECT_EQ(Attr(m, 15, 43), "1f") << "j, being practised, rests in white";
@@ -170,13 +170,13 @@ TEST_F(DrillTest, TypedKeyIsGreyedAndItsCapRestored) {
 }
 
 TEST_F(DrillTest, SpaceBarWaitsOnlyWithSpaceOn) {
-  p.settings.drillSpace = 0;
+  p.settings.drillSpace = false;
   m.Type("fj");
-  Naputa(p, "f j", 1);
+  Naputa(p, "f j", DrillMode::kGuided);
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
 
-  p.settings.drillSpace = -1;
+  p.settings.drillSpace = true;
   m.Type("f");
   ASSERT_TRUE(DrillWaits("f j"));
   EXPECT_EQ(Text(m, 25, 8, 47), "Välilyönti peukalolla                          ");
@@ -186,7 +186,7 @@ TEST_F(DrillTest, SpaceBarWaitsOnlyWithSpaceOn) {
 }
 
 TEST_F(DrillTest, EnterMarkerWaitsForEnterUnlessCutOff) {
-  p.settings.drillEnter = -1;
+  p.settings.drillEnter = true;
   m.Type("fj");
   ASSERT_TRUE(DrillWaits("fj"));
   EXPECT_EQ(Text(m, 4, 11, 1), "←");
@@ -195,7 +195,7 @@ TEST_F(DrillTest, EnterMarkerWaitsForEnterUnlessCutOff) {
   EXPECT_EQ(m.video().cursor().row, 12);
 
   m.Type("fj").Press("\r");
-  Naputa(p, "fj", 1);
+  Naputa(p, "fj", DrillMode::kGuided);
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(Attr(m, 12, 65, 5), "1313131313");
   EXPECT_EQ(Attr(m, 4, 11), "78");
@@ -203,15 +203,15 @@ TEST_F(DrillTest, EnterMarkerWaitsForEnterUnlessCutOff) {
   // 65 characters fill the model line: the marker is cut off.
   std::string full(65, 'f');
   m.Type(full);
-  Naputa(p, full, 1);
+  Naputa(p, full, DrillMode::kGuided);
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
 }
 
 TEST_F(DrillTest, EscEndsTheDrillAndRestoresTheKey) {
   m.Type("f").Press("\x1b");
-  Naputa(p, "fjk", 1);
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  Naputa(p, "fjk", DrillMode::kGuided);
+  EXPECT_TRUE(p.lessons.interrupted);
   EXPECT_EQ(Attr(m, 15, 43), "13");
   EXPECT_EQ(Text(m, 25, 1, 4), " ···");
   EXPECT_FALSE(p.keys.helpTrapOn);
@@ -219,26 +219,26 @@ TEST_F(DrillTest, EscEndsTheDrillAndRestoresTheKey) {
 
   // Esc at the space bar ends it too.
   m.Press("\x1b");
-  Naputa(p, " f", 1);
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  Naputa(p, " f", DrillMode::kGuided);
+  EXPECT_TRUE(p.lessons.interrupted);
 }
 
 TEST_F(DrillTest, ThingsThatAreNeverCounted) {
   // ä is drilled but lies outside the counted codes; an unlisted character
   // and a line of blanks ask for nothing.
   m.Type("x").Pause(1).Type("ä");
-  Naputa(p, Utf8ToCp437("ä@"), 1);
+  Naputa(p, Utf8ToCp437("ä@"), DrillMode::kGuided);
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(CountedPresses(p), 0);
-  Naputa(p, "     ", 1);
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  Naputa(p, "     ", DrillMode::kGuided);
+  EXPECT_FALSE(p.lessons.interrupted);
 }
 
 TEST_F(DrillTest, LongLinesAreCutToTheModelLine) {
-  p.settings.drillSpace = 0;
+  p.settings.drillSpace = false;
   std::string line(10000, 'k');
   m.Type(std::string(65, 'k'));
-  Naputa(p, line, 1);
+  Naputa(p, line, DrillMode::kGuided);
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(Counts('k').presses, 65);
 }
@@ -271,7 +271,7 @@ class KeypadDrillTest : public DrillTest {
     DrillTest::SetUp();
     LoadScreenImage(p, "NUMERO.BSV", 0);
   }
-  bool KeypadWaits(const std::string& text, int mode = 1) {
+  bool KeypadWaits(const std::string& text, DrillMode mode = DrillMode::kGuided) {
     try {
       NumNaputa(p, text, mode);
     } catch (const ScriptEnded&) {
@@ -290,15 +290,15 @@ TEST_F(KeypadDrillTest, HintFitsTheBarAndTheCommaCountsAsPoint) {
   testing::ExpectScreen(m, "keypad_drill", true);
 
   m.Type("7,1");
-  NumNaputa(p, "7.1", 1);
+  NumNaputa(p, "7.1", DrillMode::kGuided);
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
   EXPECT_EQ(CountedPresses(p), 0);
   EXPECT_EQ(Attr(m, 22, 39, 3), "131313");
 }
 
 TEST_F(KeypadDrillTest, PastedDigitsAreIgnoredWithANote) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   m.Paste("7").Pause(1);
   ASSERT_TRUE(KeypadWaits("7"));
   EXPECT_TRUE(m.sounds().empty());
@@ -315,16 +315,16 @@ TEST_F(KeypadDrillTest, UnderscoreIsTheEnterKey) {
   EXPECT_EQ(m.video().cursor().col, 49);
 
   m.Type("x5").Press("\r");
-  p.settings.beeps = -1;
-  NumNaputa(p, "5_", 2);
+  p.settings.beeps = true;
+  NumNaputa(p, "5_", DrillMode::kFree);
   EXPECT_TRUE(m.scriptDone());
   EXPECT_EQ(m.sounds().size(), 1u);
   EXPECT_EQ(CountedPresses(p), 0);
   EXPECT_EQ(Text(m, 16, 49, 1), " ") << "the arrow at the Enter key is gone once Enter is pressed";
 
   m.Press("\x1b");
-  NumNaputa(p, "8", 1);
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  NumNaputa(p, "8", DrillMode::kGuided);
+  EXPECT_TRUE(p.lessons.interrupted);
   EXPECT_EQ(Attr(m, 8, 37), "13");
 }
 

@@ -41,14 +41,14 @@ class InterpreterTest : public ::testing::Test {
     LoadScreenImage(p, "NAPPIS.BSV", 0);
   }
   // Writes the lesson and runs it; true when the run waits for a key the script lacks.
-  bool Run(const std::vector<std::string>& lines, int mode = 0) {
+  bool Run(const std::vector<std::string>& lines, LessonStart start = LessonStart::kTop) {
     data.Write("test.dat", PlainFile(lines));
-    return RunFile("test.dat", mode);
+    return RunFile("test.dat", start);
   }
-  bool RunFile(std::string name, int mode = 0) {
+  bool RunFile(std::string name, LessonStart start = LessonStart::kTop) {
     f = std::move(name);
     try {
-      Tulkki(p, f, mode);
+      Tulkki(p, f, start);
     } catch (const ScriptEnded&) {
       return true;
     }
@@ -69,7 +69,7 @@ TEST_F(InterpreterTest, ShareStillToGoBeforeEachLine) {
   m.WaitFor("Vielä  50 %").Type("d").WaitFor("Vielä  25 %").Type("k");
   EXPECT_FALSE(Run({"!N01 Perusrivi", "f", "' a comment", "j", "", "d", "!X", "k"}));
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
   EXPECT_EQ(m.Row(2).substr(6, 12), "HARJOITUS 01");
   EXPECT_EQ(p.lessons.exerciseName, "01 Perusrivi");
 }
@@ -124,21 +124,21 @@ TEST_F(InterpreterTest, PromptAloneAndOverlongMessages) {
 }
 
 TEST_F(InterpreterTest, GuidedMessagesOnlyInTheGuidedStudy) {
-  for (int freeRun : {0, -1}) {
+  for (bool freeRun : {false, true}) {
     SCOPED_TRACE(freeRun);
     p.lessons.freeRun = freeRun;
     LoadScreenImage(p, "NAPPIS.BSV", 0);
     bool waits = Run({"!COhjattu viesti", "!G"});
-    EXPECT_EQ(waits, freeRun == 0);
-    EXPECT_EQ(m.ScreenContains("Ohjattu viesti"), freeRun == 0);
+    EXPECT_EQ(waits, !freeRun);
+    EXPECT_EQ(m.ScreenContains("Ohjattu viesti"), !freeRun);
   }
 }
 
 TEST_F(InterpreterTest, DollarKeysEndTheExerciseAtOnce) {
-  p.lessons.interrupted = -1;
+  p.lessons.interrupted = true;
   EXPECT_FALSE(Run({"!K$course5.dat", "f", "j"}));
   EXPECT_EQ(f, "course5.dat");
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
   EXPECT_EQ(p.lessons.revisionKeys, "$course5.dat");
 }
 
@@ -181,36 +181,36 @@ TEST_F(InterpreterTest, EscOnTheThirdLineAndTheContinuedRun) {
   std::vector<std::string> lesson = {"!N05 Jatko", "ff", "!CVälissä viesti", "jj", "' kolmas rivi:", "dd", "kk"};
   m.Type("ffjjd").Press("\x1b");
   EXPECT_FALSE(Run(lesson));
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  EXPECT_TRUE(p.lessons.interrupted);
   EXPECT_EQ(p.lessons.resumeLine, 5) << "the run goes on with line 6, the third text line";
 
   // The continued run starts with that line, without the header.
   p.user.keyCounts = {};
   m.WaitFor("Vielä 100 %").Type("dd").WaitFor("Vielä  75 %").Type("kk");
-  EXPECT_FALSE(Run(lesson, 1));
+  EXPECT_FALSE(Run(lesson, LessonStart::kResumeLine));
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
   EXPECT_EQ(Presses('f') + Presses('j'), 0);
   EXPECT_EQ(Presses('d'), 2);
 }
 
 TEST_F(InterpreterTest, FreeRunsStoreNoResumeLine) {
-  p.lessons.freeRun = -1;
+  p.lessons.freeRun = true;
   p.lessons.resumeLine = 3;
   m.Type("f").Press("\x1b");
   EXPECT_FALSE(Run({"f", "j", "d", "k"}));
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  EXPECT_TRUE(p.lessons.interrupted);
   EXPECT_EQ(p.lessons.resumeLine, 3);
   EXPECT_EQ(Presses('f'), 1) << "started from the top";
 }
 
 TEST_F(InterpreterTest, MissingLessonIsReported) {
-  p.lessons.interrupted = -1;
+  p.lessons.interrupted = true;
   EXPECT_TRUE(RunFile("puuttuu.dat"));
   EXPECT_EQ(m.Row(25).substr(0, 52), " File 'puuttuu.dat' not found, press Enter to return");
   m.Press("\r");
   EXPECT_FALSE(RunFile("puuttuu.dat"));
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  EXPECT_TRUE(p.lessons.interrupted);
 }
 
 TEST_F(InterpreterTest, LessonsBeyondTheLimits) {
@@ -226,17 +226,17 @@ TEST_F(InterpreterTest, LessonsBeyondTheLimits) {
   EXPECT_EQ(p.errors.currentLocation, "test.dat has more than 300 lines");
 
   // Long lines of every kind.
-  p.settings.drillSpace = 0;
+  p.settings.drillSpace = false;
   m.Type(std::string(65, 'j'));
   EXPECT_FALSE(Run({"!N" + std::string(10000, 'n'), "!K" + std::string(10000, 'j'), std::string(10000, 'j')}));
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
 }
 
 TEST_F(InterpreterTest, ScrambledJunkDoesNoHarm) {
   std::string junk = "TIKLA\r\n";
   for (int i = 0; i < 2000; ++i) junk += static_cast<char>((i * 37 + 11) % 256);
   data.Write("junk.dat", junk);
-  p.lessons.freeRun = -1;
+  p.lessons.freeRun = true;
   for (int i = 0; i < 200; ++i) m.Press("\x1b").Press("\r");
   try {
     RunFile("junk.dat");
@@ -247,8 +247,8 @@ TEST_F(InterpreterTest, ScrambledJunkDoesNoHarm) {
 
 TEST_F(InterpreterTest, ShippedIntroductionRunsToItsEnd) {
   // Every message answered and every line typed, blanks with the space bar.
-  p.settings.drillSpace = -1;
-  p.lessons.freeRun = -1;
+  p.settings.drillSpace = true;
+  p.lessons.freeRun = true;
   int messages = 0;
   for (const std::string& line : ReadContentLines("lesson0.dat", LineRule::kLesson).lines) {
     if (IsCommand(line, 'P')) {
@@ -261,7 +261,7 @@ TEST_F(InterpreterTest, ShippedIntroductionRunsToItsEnd) {
   EXPECT_GE(messages, 5);
   EXPECT_FALSE(RunFile("lesson0.dat"));
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
   EXPECT_EQ(p.lessons.exerciseName, "00 Johdanto");
   EXPECT_EQ(Presses('f'), 8);
 }
@@ -273,7 +273,7 @@ TEST_F(InterpreterTest, MainMenuItemOneRunsTheIntroductionAndComesBack) {
   m.Press("\r").Press("\r").Press("\r").WaitFor("fff jjj").Press("\x1b");
   EXPECT_THROW(MainMenu(p), ScriptEnded);
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  EXPECT_TRUE(p.lessons.interrupted);
   EXPECT_EQ(p.lessons.resumeLine, 0) << "the introduction stores no resume line";
   EXPECT_TRUE(m.ScreenContains("OPISKELU"));
 }
@@ -284,11 +284,11 @@ class NumInterpreterTest : public InterpreterTest {
     InterpreterTest::SetUp();
     LoadScreenImage(p, "NUMERO.BSV", 0);
   }
-  bool RunKeypad(const std::vector<std::string>& lines, int mode = 0) {
+  bool RunKeypad(const std::vector<std::string>& lines, LessonStart start = LessonStart::kTop) {
     data.Write("num.dat", PlainFile(lines));
     f = "num.dat";
     try {
-      NumTulkki(p, f, mode);
+      NumTulkki(p, f, start);
     } catch (const ScriptEnded&) {
       return true;
     }
@@ -297,7 +297,7 @@ class NumInterpreterTest : public InterpreterTest {
 };
 
 TEST_F(NumInterpreterTest, NameOnTheTitleBarMessagesInADialog) {
-  p.settings.drillSpace = -1;
+  p.settings.drillSpace = true;
   ASSERT_TRUE(RunKeypad({"!N20 Numerot", "!G", "!CNumeronäppäimistö", "!C", "!COikea käsi.", "!P", "456_"}));
   EXPECT_EQ(m.Row(1).substr(0, 14), "  20 Numerot  ");
   EXPECT_TRUE(m.ScreenContains("Numeronäppäimistö"));
@@ -307,13 +307,13 @@ TEST_F(NumInterpreterTest, NameOnTheTitleBarMessagesInADialog) {
   m.Press("\r").Type("456").Press("\r");
   EXPECT_FALSE(RunKeypad({"!N20 Numerot", "!CViesti", "!P", "456_"}));
   EXPECT_TRUE(m.scriptDone());
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
 }
 
 TEST_F(NumInterpreterTest, InterruptionRedrawsTheTitle) {
   m.Type("4").Press("\x1b");
   EXPECT_FALSE(RunKeypad({"!N21 Numerot " + std::string(200, 'x'), "456"}));
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  EXPECT_TRUE(p.lessons.interrupted);
   EXPECT_EQ(p.lessons.resumeLine, 1);
   EXPECT_EQ(m.Row(1).substr(0, 14), " 21 Numerot xx");
 

@@ -65,7 +65,7 @@ class LoginTest : public ::testing::Test {
   LoginTest() {
     ::unsetenv("TIKLARI_DRIVE_A");
     DrawBaseScreen(p, p.win.shadowColour);
-    p.keys.helpViewer = [this] { helpShown.push_back(p.keys.helpTopic + (p.win.helpOff == 0 ? "" : " (HelpOff!)")); };
+    p.keys.helpViewer = [this] { helpShown.push_back(p.keys.helpTopic + (p.win.helpOffered ? "" : " (no help offered!)")); };
   }
   ~LoginTest() override { ::unsetenv("TIKLARI_DRIVE_A"); }
 
@@ -105,13 +105,13 @@ TEST_F(LoginTest, NewStudentIsAddedWithAFreshRecordAndKeyIndexBlock) {
   EXPECT_EQ(dir.Read("KeyIndex.ORV"), KeyIndexBytes(1).bytes);
   EXPECT_EQ(p.user.name, "Matti  Virtanen");
   EXPECT_EQ(p.user.number, 1);
-  EXPECT_EQ(p.user.profile, (UserProfile{.tunniste = 0, .kirjaimet = "", .kurssilla = 0, .rivilla = 0, .piste2 = 0, .piste3 = ""}));
+  EXPECT_EQ(p.user.profile, (UserProfile{.tunniste = false, .kirjaimet = "", .kurssilla = 0, .rivilla = 0, .piste2 = 0, .piste3 = ""}));
   EXPECT_EQ(p.user.keyIndex[kFormatKeyCode].p, kFormatMark);
   EXPECT_EQ(p.user.keyIndex['a'], KeyFigures{});
 
   EXPECT_EQ(helpShown, (std::vector<std::string>{"IDENTIFICATION", "NEWUSER"}));
   EXPECT_FALSE(p.keys.helpTrapOn);
-  EXPECT_EQ(p.win.helpOff, -1);
+  EXPECT_FALSE(p.win.helpOffered);
   EXPECT_EQ(m.video().page(0), m.video().page(3)) << "the windows are closed";
 
   // The next run finds the student without asking; the untouched block gets
@@ -122,7 +122,7 @@ TEST_F(LoginTest, NewStudentIsAddedWithAFreshRecordAndKeyIndexBlock) {
   EXPECT_EQ(second.program.user.name, "Matti  Virtanen");
   EXPECT_EQ(second.program.user.number, 1);
   EXPECT_EQ(second.program.user.profile,
-            (UserProfile{.tunniste = 0, .kirjaimet = "", .kurssilla = 0, .rivilla = 0, .piste2 = 999,
+            (UserProfile{.tunniste = false, .kirjaimet = "", .kurssilla = 0, .rivilla = 0, .piste2 = 999,
                          .piste3 = "EI TIETOA"}));
   EXPECT_EQ(second.program.user.keyIndex['a'].p, kResetMark);
   EXPECT_FALSE(second.machine.ScreenContains(kQuestion));
@@ -148,7 +148,7 @@ TEST_P(ReturningStudentTest, IsFoundInAnyCaseAndKeepsBothNames) {
 
   EXPECT_EQ(p.user.name, c.shown);
   EXPECT_EQ(p.user.number, 2);
-  EXPECT_EQ(p.user.profile, (UserProfile{.tunniste = 0, .kirjaimet = "asdf", .kurssilla = 3, .rivilla = 7,
+  EXPECT_EQ(p.user.profile, (UserProfile{.tunniste = false, .kirjaimet = "asdf", .kurssilla = 3, .rivilla = 7,
                                          .piste2 = 1.5f, .piste3 = "AHO1"}));
   EXPECT_EQ(p.user.keyIndex['a'], (KeyFigures{40, 3, 30}));
   EXPECT_EQ(dir.Read("users.ORV"), users);
@@ -186,7 +186,7 @@ TEST_F(LoginTest, EscAndABlankNameGiveARunWithoutAName) {
     NimenSyotto(run.program);
     EXPECT_TRUE(run.machine.scriptDone());
     EXPECT_EQ(run.program.user.name, "");
-    EXPECT_EQ(run.program.user.profile, (UserProfile{.tunniste = 0, .kirjaimet = "", .kurssilla = 1, .rivilla = 0,
+    EXPECT_EQ(run.program.user.profile, (UserProfile{.tunniste = false, .kirjaimet = "", .kurssilla = 1, .rivilla = 0,
                                                       .piste2 = 999, .piste3 = ""}));
     EXPECT_FALSE(fs::exists("users.ORV"));
     EXPECT_FALSE(run.machine.ScreenContains("KIRJAUTUMINEN")) << "the entry window is closed";
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginTest, MissingStudentDisketteIsAskedForUntilEsc) {
   p.settings.logPath = "A:\\DATA\\";
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   m.Type("Matti").Press(kEnter).WaitFor("Aseta oppilaslevykkeesi asemaan A:").PressExtended(scan::kF1);
   m.Press(kEnter).Press(kEsc).WaitFor(kNoUserTitle).Press(kEnter);
   Login();

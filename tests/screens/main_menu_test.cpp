@@ -102,7 +102,7 @@ TEST_F(MainMenuTest, QuitScreen) {
   EXPECT_FALSE(Shows("PÄÄVALIKKO")) << "the menu window was closed first";
   EXPECT_TRUE(helpShown.empty()) << "no F1 help on the quit screen";
   EXPECT_FALSE(p.keys.helpTrapOn);
-  EXPECT_EQ(p.win.helpOff, -1);
+  EXPECT_FALSE(p.win.helpOffered);
   // w = 4 + 35 (the padded second item), x = 40 - 19, y = 12 - 2.
   EXPECT_EQ(p.win.winCol, 21);
   EXPECT_EQ(p.win.winRow, 10);
@@ -153,8 +153,8 @@ TEST_F(MainMenuTest, QuickExit) {
 }
 
 TEST_F(MainMenuTest, GamesOffNoticeClosesOnlyOnEnter) {
-  p.settings.games = 0;
-  p.settings.beeps = -1;
+  p.settings.games = false;
+  p.settings.beeps = true;
   EXPECT_EQ(Run({"2", kEsc, "q", " ", kF1}), -1);
   EXPECT_TRUE(Shows("Eivät ole käytössä"));
   EXPECT_FALSE(Shows("PÄÄVALIKKO"));
@@ -166,7 +166,7 @@ TEST_F(MainMenuTest, GamesOffNoticeClosesOnlyOnEnter) {
   ExpectScreen(t.machine, "games_off", true);
 
   TestProgram fresh;
-  fresh.program.settings.games = 0;
+  fresh.program.settings.games = false;
   DrawBaseScreen(fresh.program, kDarkGrey);
   std::vector<std::string> freshHelp;
   fresh.program.keys.helpViewer = [&] { freshHelp.push_back(fresh.program.keys.helpTopic); };

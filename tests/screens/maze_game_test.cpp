@@ -162,6 +162,38 @@ TEST_F(MazeGameTest, TheFigureWalksToTheNextJunctionAndStops) {
   EXPECT_EQ(Ch({5, 34}), ' ') << "the eaten bubbles are gone";
 }
 
+// The program held up 1.2 s while the figure walks: the late wake-up moves
+// it one cell, drawn there and eating the bubble there, and the monsters
+// one step each; every piece then goes on from the wake-up, not in a rush
+// of the steps it missed.
+TEST_F(MazeGameTest, ALateWakeUpMovesEachPieceOnce) {
+  dir.Write("klevel1.dat", LevelFile({{5, 30, 5, 75}, {21, 60, 21, 70}}));
+  MazeCell before;
+  m.At(1.0, [&] { Go(kRight); });
+  m.At(1.45, [&] {
+    before = Figure();
+    m.Sleep(1.2);
+  });
+  m.At(2.66, [&] {
+    MazeCell now = Figure();
+    EXPECT_EQ(now, (MazeCell{5, before.col + 1})) << "one cell, not the twelve it missed";
+    int faces = 0;
+    for (int col = 1; col <= kCols; ++col) faces += Ch({5, col}) == kFace;
+    EXPECT_EQ(faces, 1);
+    for (int col = 34; col < now.col - 1; ++col) EXPECT_EQ(Ch({5, col}), ' ') << "eaten at column " << col;
+    EXPECT_EQ(Ch({5, now.col + 1}), kBubble) << "nothing eaten ahead";
+    EXPECT_EQ(Text(9, 3, 9), "Pisteet " + std::to_string(now.col - 33)) << "a bubble for each cell walked";
+  });
+  m.At(2.74, [&] {
+    EXPECT_EQ(Figure(), (MazeCell{5, before.col + 1})) << "its next step 0.1 s after the wake-up";
+  });
+  m.At(2.80, [&] {
+    EXPECT_EQ(Figure(), (MazeCell{5, before.col + 2}));
+    m.Press(kEsc);
+  });
+  Play(1);
+}
+
 TEST_F(MazeGameTest, MonstersMoveOnTheirEleventhAndTwentyFirstSteps) {
   dir.Write("klevel1.dat", LevelFile({{5, 30, 5, 36}, {21, 60, 21, 70}}));
   // Monster steps every 0.35 s, the first at the start: step k at 0.35 (k - 1).
@@ -224,7 +256,7 @@ TEST_F(MazeGameTest, TheLastBubbleEndsTheLevelWithItsTimeBonus) {
     level.Write("klevel8.dat", LevelFile({{3, 26, 3, 27}, {11, 45, 11, 53, 'X'}}));
     PlayingMachine machine;
     Program program{machine};
-    program.settings.beeps = -1;
+    program.settings.beeps = true;
     std::string monstersBefore;
     machine.At(c.eatenAfter - 0.05, [&] {
       monstersBefore = machine.Row(11);

@@ -35,12 +35,10 @@ class MenuWindowTest : public ::testing::Test {
     n = 4 + items + 1;
   }
 
-  std::string Select(const std::vector<RawKey>& keys, int mode = 1) {
+  std::string Select(const std::vector<RawKey>& keys, WindowSpec spec = {}) {
     for (const RawKey& key : keys) t.machine.Press(key);
-    std::string result;
-    bg = 5;
-    SelectWin(p, n, text, kWhite, bg, mode, result);
-    return result;
+    spec.lines = n;
+    return SelectWin(p, text, spec);
   }
 
   // Runs the menu until the keys run out; the screen then shows the menu waiting.
@@ -57,7 +55,7 @@ class MenuWindowTest : public ::testing::Test {
   TestProgram t;
   Program& p = t.program;
   WindowTexts text;
-  int n = 0, bg = 5;
+  int n = 0;
 };
 
 TEST_F(MenuWindowTest, KeysChooseItems) {
@@ -115,20 +113,25 @@ TEST_F(MenuWindowTest, HighlightBarAndPosition) {
   EXPECT_EQ(At(ItemRow(1), col + 4).attr, MakeAttr(1, 7));
 }
 
-TEST_F(MenuWindowTest, ModesChooseStyleAndPlace) {
+TEST_F(MenuWindowTest, TheWindowsStyleAndPlace) {
   const struct {
-    int mode, x, y;
-  } cases[] = {{1, 31, 8}, {-2, 30, 8}, {-3, 8, 5}, {0, 31, 8}};
+    const char* what;
+    WindowSpec spec;
+    int x, y;
+  } cases[] = {
+      {"centred, style 1", {}, 31, 8},
+      {"centred, style 2", {.style = 2}, 30, 8},
+      {"style 2 at column 8, row 5", {.col = 8, .row = 5, .style = 2}, 8, 5},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(c.what);
     DrawBaseScreen(p, kDarkGrey);
     FillMenu(3);
-    Select({kEnter}, c.mode);
+    Select({kEnter}, c.spec);
     EXPECT_EQ(p.win.winCol, c.x);
     EXPECT_EQ(p.win.winRow, c.y);
     bool tab = At(c.y - 1, c.x - 1).attr == MakeAttr(8, 1) && At(c.y - 1, c.x).ch == 223;
-    EXPECT_EQ(tab, c.mode != -2 && c.mode != -3) << "style 1 has the tab, style 2 none";
-    EXPECT_EQ(bg, 1);
+    EXPECT_EQ(tab, c.spec.style == 1) << "style 1 has the tab, style 2 none";
   }
 }
 

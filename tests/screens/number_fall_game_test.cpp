@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -130,7 +131,7 @@ TEST_F(NumberFallTest, LevelOneWonLevelTwoLost) {
 // Level 9 steered right passes (24 of 35 needed) and the game returns level
 // 10; every right number scored 90 and sounded high, every other one low.
 TEST_F(NumberFallTest, LevelNinePassed) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   m.player = Steering([] { return true; });
   GameResult r = Play(9);
   EXPECT_EQ(r.level, 10);
@@ -139,6 +140,64 @@ TEST_F(NumberFallTest, LevelNinePassed) {
   EXPECT_GE(right, 24);
   EXPECT_EQ(std::count(m.sounds().begin(), m.sounds().end(), Sound{300, 0.3}), right);
   EXPECT_EQ(std::count(m.sounds().begin(), m.sounds().end(), Sound{100, 1.2}), 35 - right);
+}
+
+// A player on a machine that holds the program up 1.2 s once, `holdAt`
+// seconds into the game, noting the falling numbers just before and at the
+// first wait after the late wake-up.
+class HeldUpPlayer : public PlayerMachine {
+ public:
+  struct Digit {
+    int row, col;
+    uint8_t digit;
+  };
+  double holdAt = 0;
+  std::vector<Digit> before, after;
+
+  RawKey WaitKeyUntil(double until) override {
+    if (phase_ == 0 && TimeOfDay() - start_ >= holdAt) {
+      before = Digits();
+      Sleep(1.2);
+      phase_ = 1;
+    } else if (phase_ == 1) {
+      after = Digits();
+      phase_ = 2;
+    }
+    return PlayerMachine::WaitKeyUntil(until);
+  }
+
+ private:
+  std::vector<Digit> Digits() const {
+    std::vector<Digit> out;
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = kPanelRight + 1; c <= kCols; ++c)
+        if (IsDigit(Char(r, c)) && Attr(r, c) == DigitAttr(Char(r, c) - '0')) out.push_back({r, c, Char(r, c)});
+    return out;
+  }
+  double start_ = TimeOfDay();
+  int phase_ = 0;
+};
+
+// The late wake-up moves each falling number one step, drawn, never two
+// steps at once, and the level is played to its end.
+TEST(NumberFallLate, ALateWakeUpMovesEachNumberOneStep) {
+  HeldUpPlayer m;
+  Program p{m};
+  m.holdAt = 6;
+  m.player = Steering([] { return true; });
+  GameResult r = NumberFallGame(p, 1, kLetters);
+  ASSERT_FALSE(m.before.empty());
+  ASSERT_FALSE(m.after.empty());
+  for (const auto& a : m.after) {
+    SCOPED_TRACE("a " + std::string(1, static_cast<char>(a.digit)) + " at row " + std::to_string(a.row) +
+                 ", column " + std::to_string(a.col));
+    int nearest = 99;
+    for (const auto& b : m.before)
+      if (b.digit == a.digit) nearest = std::min(nearest, std::abs(a.row - b.row) + std::abs(a.col - b.col));
+    EXPECT_LE(nearest, 1) << "one step from where it was";
+  }
+  EXPECT_EQ(r.score % 10, 0);
+  EXPECT_GE(r.level, 2) << "level 1 steered right is passed";
 }
 
 // The gates' keys: distinct while the set is longer than the level has

@@ -43,6 +43,10 @@ class PlayerMachine : public ScriptedMachine {
   int playsStarted = 0;
   bool gaugeFullInTime = false;  // the gauge's top row was full before the time was over
   bool gaugeFullAtMenu = false;  // ... and when the results came up
+  double firstDelay = -1;        // the first character's answer, when not after `delay`
+  // The program held up this much once, at the first answer: it wakes that
+  // much late, past any moment it was waiting for, and finds the key.
+  double holdUp = 0;
 
   RawKey WaitKey() override {
     std::string screen = ScreenText();
@@ -58,12 +62,15 @@ class PlayerMachine : public ScriptedMachine {
     if (GaugeFull()) gaugeFullInTime = true;
     if (hitsLeft_ == 0 && stopWhenPlayed) throw ScriptEnded();
     if (hitsLeft_ == 0) return ScriptedMachine::WaitKeyUntil(until);
-    if (!answerAt_) answerAt_ = TimeOfDay() + delay;
-    if (*answerAt_ > until) {
+    if (!answerAt_) answerAt_ = TimeOfDay() + (firstDelay >= 0 && typed.empty() ? firstDelay : delay);
+    if (holdUp > 0) {
+      Sleep(*answerAt_ - TimeOfDay() + holdUp);
+      holdUp = 0;
+    } else if (*answerAt_ > until) {
       Sleep(until - TimeOfDay());
       return {};
     }
-    Sleep(*answerAt_ - TimeOfDay());
+    if (TimeOfDay() < *answerAt_) Sleep(*answerAt_ - TimeOfDay());
     if (shiftedFirst && !shiftedSent_) {
       shiftedSent_ = true;
       return RawKey(1, static_cast<char>(std::toupper(static_cast<unsigned char>(*shown))));
@@ -225,6 +232,30 @@ TEST_F(ReactionGameTest, TheGameScreenDuringAPlay) {
   ExpectScreen(m, "reaction_play", true);
 }
 
+// The program held up 1.2 s while the first character waits for its key:
+// the late wake-up takes the key with the time it came at, and the gauge
+// and the speed bar catch up with the clock, drawn as in a play whose
+// first key simply came that late.
+TEST_F(ReactionGameTest, ALateWakeUpDrawsWhatAPlayOnTimeDraws) {
+  std::string screens[2];
+  for (bool late : {false, true}) {
+    TempDir here{true};
+    PlayerMachine machine;
+    Program q{machine};
+    DrawBaseScreen(q, q.win.shadowColour);
+    machine.plays = {5};
+    machine.delay = 0.5;
+    machine.firstDelay = late ? 0.5 : 1.7;
+    machine.holdUp = late ? 1.2 : 0;
+    machine.stopWhenPlayed = true;
+    machine.Press("1");
+    EXPECT_THROW(ReactionGameFlow(q), ScriptEnded);
+    EXPECT_EQ(machine.typed.size(), 5u);
+    screens[late] = machine.ScreenText();
+  }
+  EXPECT_EQ(screens[1], screens[0]);
+}
+
 // Keys typed on after the time is over are gone when the results come:
 // the "1" does not start another play. The keys come 0.1 s after the time
 // over (the countdown takes 2.8 s), while the results wait 0.2 s.
@@ -257,7 +288,7 @@ TEST_F(ReactionGameTest, EscInTheCountdownBreaksThePlayOff) {
   EXPECT_TRUE(ResultsShow("Paras kierros:  -  "));
   EXPECT_TRUE(ResultsShow("     Ennätys : 1.2  "));
   EXPECT_EQ(StoredRecord(), " 1.2");
-  EXPECT_EQ(p.lessons.interrupted, 0);
+  EXPECT_FALSE(p.lessons.interrupted);
 }
 
 TEST_F(ReactionGameTest, ARecordIsStoredOnLeaving) {
@@ -320,11 +351,11 @@ TEST_F(ReactionGameTest, ShiftedLettersDoNotCount) {
   EXPECT_TRUE(ResultsShow("Tämä kierros : 0.75"));
 }
 
-TEST_F(ReactionGameTest, CountdownOffersTheCreditsAndBeeps) {
-  p.settings.beeps = -1;
+TEST_F(ReactionGameTest, CountdownOffersTheGamesHelpAndBeeps) {
+  p.settings.beeps = true;
   m.Press("1").Pause(0.3).PressExtended(scan::kF1).WaitFor("TIETOA").Press("2").WaitFor("reaktioanalyysi").Press(kEnter);
   ASSERT_TRUE(Run());
-  EXPECT_EQ(helpShown, std::vector<std::string>{"CREDITS"});
+  EXPECT_EQ(helpShown, std::vector<std::string>{"GAMES CREDITS"});
   EXPECT_FALSE(p.keys.helpTrapOn);
   std::vector<Sound> countdown(m.sounds().begin(), m.sounds().begin() + 4);
   EXPECT_EQ(countdown, (std::vector<Sound>{{500, 4}, {500, 4}, {500, 4}, {745, 7}}));

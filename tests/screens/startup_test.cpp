@@ -397,6 +397,23 @@ TEST_F(StartupTest, AConfigurationThatIsNoFileOrTooLargeIsRefusedNamingIt) {
   }
 }
 
+// A help that fails in the middle of the login (its file damaged) goes to
+// the error window at once; C there leaves the help, and the login goes on with the name field.
+TEST_F(StartupTest, ContinueAfterAFailingHelpKeepsTheLogin) {
+  if (!LoginFollowsTitle()) GTEST_SKIP() << "this build asks for no name";
+  data.Write("kirvo.hlp", "not one whole record");
+  Flow f;
+  f.PastTitle();
+  f.m.WaitFor(kLoginTitle).PressExtended(scan::kF1);
+  f.AnswerError("c");
+  f.m.WaitFor(kLoginTitle).Type("Matti").Press(kEnter);
+  EXPECT_EQ(f.Run(), kStillWaiting);
+  EXPECT_TRUE(f.m.ScreenContains("Matti, oletko uusi käyttäjä?"));
+  std::vector<std::string> log = Log();
+  ASSERT_EQ(log.size(), 9u);
+  EXPECT_EQ(log[3].substr(0, 30), "Location: kirvo.HLP onlinehelp");
+}
+
 class MissingKeyFileTest : public StartupTest {
  protected:
   MissingKeyFileTest() { Remove("course1.Key"); }

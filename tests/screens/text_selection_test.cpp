@@ -250,7 +250,7 @@ TEST_F(TextSelectionTest, EscFromTheTextMenuGoesBackToTheDuration) {
 
 TEST_F(TextSelectionTest, KoeHetiStartsWithTheTypingTest) {
   Text("ARKI1.EXM");
-  p.settings.testAtOnce = -1;
+  p.settings.testAtOnce = true;
   m.WaitFor("AIKA").Press(kEsc).WaitFor("PÄÄVALIKKO");
   EXPECT_THROW(MainMenuFromLogin(p), ScriptEnded);
   EXPECT_TRUE(m.scriptDone());

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -141,7 +142,7 @@ TEST_F(TypingResultsTest, ExerciseWindowWaitsForEnterWithHelp) {
   EXPECT_EQ(Run(f), -2);
   EXPECT_EQ(helpShown, std::vector<std::string>{"TYPINGINFO TYPINGINFO2"});
   EXPECT_FALSE(p.keys.helpTrapOn);
-  EXPECT_EQ(p.win.helpOff, -1);
+  EXPECT_FALSE(p.win.helpOffered);
   EXPECT_FALSE(Shows("KIRJOITUSTULOS")) << "closed";
   EXPECT_EQ(p.win.winLines, 12);
   EXPECT_EQ(p.win.winText[12], "► Paina Enter jatkaaksesi"_cp);
@@ -176,18 +177,18 @@ TEST_F(TypingResultsTest, CompletedTestShowsTheMenu) {
 }
 
 TEST_F(TypingResultsTest, KoePoisEndsTheProgramOnlyAfterAnImmediateStart) {
-  p.settings.endAfterTest = -1;
+  p.settings.endAfterTest = true;
   t.machine.Press("1");
   EXPECT_EQ(Run(), -2) << "a test chosen from the main menu";
   p.startup.commandLineStart = true;
   t.machine.Press("1");
   EXPECT_EQ(Run(), 0);
   p.startup.commandLineStart = false;
-  p.settings.testAtOnce = -1;
+  p.settings.testAtOnce = true;
   t.machine.Press(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(t.machine.video().At(0, 1, 1).attr, MakeAttr(7, 0));
-  p.settings.endAfterTest = 0;
+  p.settings.endAfterTest = false;
   t.machine.Press("1");
   EXPECT_EQ(Run(), -2);
 }
@@ -206,7 +207,7 @@ TEST_F(TypingResultsTest, ReportToAFileWithoutAName) {
 
 TEST_F(TypingResultsTest, ReportWithANameAndAllCoursesDone) {
   p.user.name = "Matti Äijälä"_cp;
-  p.user.profile.tunniste = -1;
+  p.user.profile.tunniste = true;
   t.machine.Press("2").Press(kEnter).Pause(2).Press("2").Press(kEnter);
   EXPECT_EQ(Run(), -1);
   std::vector<std::string> lines = testing::CrLfLines(Report());
@@ -224,6 +225,50 @@ TEST_F(TypingResultsTest, FileNameWithABlankAsksAgain) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "my report.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "my"));
   EXPECT_EQ(testing::CrLfLines(Report()).size(), 35u);
+}
+
+// In a class directory every student's copy writes to the same folder: the
+// name offered is the student's own, so one report never replaces another.
+TEST_F(TypingResultsTest, AClassDirectoryOffersANameOfTheStudentsOwn) {
+  const struct {
+    const char* what;
+    std::string name, logPath, offered;
+  } cases[] = {
+      {"first and last name", "Matti Virtanen", "", "Matti-Virtanen.txt"},
+      {"in the log path when it fits", "Aino Aho", "LOKI\\", "LOKI\\Aino-Aho.txt"},
+      {"a long name cut, the log path left out", "Maija-Liisa Äijälä"_cp, "LOKI\\", "Maija-Liisa-Äijä.txt"_cp},
+      {"no name for a file in it", "A/B:C", "", "A-B-C.txt"},
+  };
+  std::filesystem::create_directory(dir.path() / "LOKI");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(02770));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.user.name = c.name;
+    p.settings.logPath = c.logPath;
+    t.machine.Press("2").Press(kEnter);
+    EXPECT_EQ(Run(), -1);
+    std::string file = c.offered;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    EXPECT_EQ(testing::CrLfLines(Report(Cp437ToUtf8(file))).size(), 35u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "PRINTOUT.TXT"));
+  }
+}
+
+// A report name that is a classmate's link: refused, the link named on the
+// prompt bar, the name asked for again.
+TEST_F(TypingResultsTest, AReportThroughAClassmatesLinkNamesIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the link to a classmate";
+  dir.Write("own/notes.txt", "mine\n");
+  const std::filesystem::path link = dir.path() / "linkki.txt";
+  std::filesystem::create_symlink(dir.path() / "own" / "notes.txt", link);
+  ASSERT_EQ(lchown(link.c_str(), 2402, 2402), 0);
+  ASSERT_EQ(chown(dir.path().c_str(), 2403, static_cast<gid_t>(-1)), 0);
+  t.machine.Press("2");
+  for (int i = 0; i < 12; ++i) t.machine.Press(kDel);
+  t.machine.Type("linkki.txt").Press(kEnter).WaitFor("linkki.txt belongs to another user: not followed").Press(kEsc);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(Shows("Olet suorittanut")) << "the prompt bar named the link, Esc went back to the results";
+  EXPECT_EQ(dir.Read("own/notes.txt"), "mine\n");
 }
 
 struct ProgramFileCase {
@@ -279,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& instance) { return std::to_string(instance.index); });
 
 TEST_F(TypingResultsTest, FileInAMissingFolderBeepsAndAsksAgain) {
-  p.settings.beeps = -1;
+  p.settings.beeps = true;
   t.machine.Press("2");
   for (int i = 0; i < 12; ++i) t.machine.Press(kDel);
   t.machine.Type("EIOLE\\R.TXT").Press(kEnter).WaitFor("TULOSTA TIEDOSTOON").Press(kEsc);

@@ -50,7 +50,7 @@ class TypingTestTest : public ::testing::Test {
   // Runs the engine until it returns or the script has run out.
   void Run(const std::string& duration = "02", const std::string& file = "KOE.EXM") {
     try {
-      TypingTest(p, file, duration, -1, done, line);
+      TypingTest(p, file, duration, brokenOff, line);
       returned = true;
     } catch (const ScriptEnded&) {
     }
@@ -72,7 +72,8 @@ class TypingTestTest : public ::testing::Test {
   TempDir dir{true};
   StoppingMachine m;
   Program p{m};
-  int done = 0, line = 0;
+  bool brokenOff = false;
+  int line = 0;
   bool returned = false;
   std::vector<std::string> helpShown;
 };
@@ -183,7 +184,7 @@ TEST_F(TypingTestTest, WholeTwoMinuteTestEndsInTheResults) {
   EXPECT_TRUE(m.ScreenContains(BoxLine(" Kirjoitusnopeus...19 mrk / min")));
   EXPECT_TRUE(m.ScreenContains(BoxLine(" Virheprosentti....53 %")));
   EXPECT_TRUE(m.ScreenContains("Olet suorittanut 2 minuutin"));
-  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(brokenOff);
   EXPECT_EQ(line, 2) << "stopped on the second model line";
 }
 
@@ -218,7 +219,7 @@ TEST_F(TypingTestTest, TimeOverAfterABlankEndsAtOnce) {
 TEST_F(TypingTestTest, EscBeforeTheFirstKey) {
   m.Press(kEsc);
   Run();
-  EXPECT_EQ(done, -1);
+  EXPECT_TRUE(brokenOff);
   EXPECT_EQ(line, 1);
   EXPECT_TRUE(m.ScreenContains(BoxLine(" Tehokkuutesi - %  (Heikko)")));
   EXPECT_TRUE(m.ScreenContains(BoxLine(" Lyöntejä yht......-")));
@@ -231,8 +232,8 @@ TEST_F(TypingTestTest, ExerciseBrokenOffReturnsAtOnce) {
   m.Type("kissa istuu puussa ja koira haukkuu talo ").Press(kEsc);
   Run(kExerciseDuration);
   EXPECT_TRUE(returned);
-  EXPECT_EQ(done, -1);
-  EXPECT_EQ(p.lessons.interrupted, -1);
+  EXPECT_TRUE(brokenOff);
+  EXPECT_TRUE(p.lessons.interrupted);
   EXPECT_EQ(line, 2);
   EXPECT_FALSE(m.ScreenContains("KIRJOITUSTULOS"));
 }
@@ -247,7 +248,7 @@ TEST_F(TypingTestTest, ExerciseEndsWithItsText) {
   m.Type("kissa istuu puussa ja koira haukkuu talo on punainen ja vene sininen ");
   Run(kExerciseDuration);
   EXPECT_EQ(line, 0);
-  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(brokenOff);
   EXPECT_TRUE(m.ScreenContains("► Paina Enter jatkaaksesi"));
   EXPECT_FALSE(m.ScreenContains("Olet suorittanut"));
 }
@@ -264,7 +265,7 @@ TEST_F(TypingTestTest, ResumeLineIsZeroOnceTheWholeTextWasTyped) {
   m.Type("kissa istuu puussa ja koira haukkuu talo on punainen ja vene sininen kissa ").Press(kEsc);
   Run();
   EXPECT_EQ(line, 0);
-  EXPECT_EQ(done, -1);
+  EXPECT_TRUE(brokenOff);
 }
 
 TEST_F(TypingTestTest, ResumesAtTheGivenLine) {
@@ -351,7 +352,7 @@ TEST_F(TypingTestTest, AWordWrongOnlyInLetterCaseTellsOfCapsLock) {
     DrawBaseScreen(program, program.win.shadowColour);
     machine.Type(script);
     machine.stopWhenDone = true;
-    EXPECT_THROW(TypingTest(program, "KOE.EXM", "02", -1, done, line), ScriptEnded);
+    EXPECT_THROW(TypingTest(program, "KOE.EXM", "02", brokenOff, line), ScriptEnded);
     std::string bar = machine.Row(25);
     EXPECT_EQ(bar.erase(bar.find_last_not_of(' ') + 1), prompt);
   }

@@ -40,14 +40,16 @@ class WindowsTest : public ::testing::Test {
     text[4] = "Toinen rivi on pidempi kuin muut";
   }
 
-  void Open(int style, int titleBg = 5) {
-    bg = titleBg;
-    OpenWindow(p, n, x, y, text, kWhite, bg, 0, style);
+  // Opens the window of n lines at x, y and keeps where it was drawn in x, y.
+  void Open(int style, Colour titleBg = kBlue) {
+    const WindowPlace place = OpenWindow(p, text, {.lines = n, .col = x, .row = y, .titleBg = titleBg, .style = style});
+    x = place.col;
+    y = place.row;
   }
 
   TestProgram t;
   WindowTexts text;
-  int n = 4, x = 1, y = 1, bg = 5;
+  int n = 4, x = 1, y = 1;
 };
 
 TEST_F(WindowsTest, StatusLineFillsTheWholeRow) {
@@ -133,22 +135,31 @@ TEST_F(WindowsTest, WindowPositionAndWidth) {
   }
 }
 
-TEST_F(WindowsTest, WriteBacksOfTitleAndBackground) {
+TEST_F(WindowsTest, TitleColourAndTheTitleStoredBack) {
   const struct {
-    int style, bgIn, bgOut;
+    int style;
+    Colour titleBg;
     const char* title;
   } cases[] = {
-      {1, 5, 1, "OTSIKKO"}, {2, -5, 5, "OTSIKKO"}, {3, 5, 1, "  OTSIKKO  "}, {4, 2, 2, "  OTSIKKO  "},
-      {5, -5, 5, "  OTSIKKO  "},
+      {1, kBlue, "OTSIKKO"}, {2, kMagenta, "OTSIKKO"}, {3, kBlue, "  OTSIKKO  "}, {4, kGreen, "  OTSIKKO  "},
+      {5, kMagenta, "  OTSIKKO  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
     DrawBaseScreen(p, kDarkGrey);
     FillSample();
     x = y = 1;
-    Open(c.style, c.bgIn);
-    EXPECT_EQ(bg, c.bgOut);
+    Open(c.style, c.titleBg);
     EXPECT_EQ(text[1], c.title);
+    // Styles 1 and 2 draw a title bar in the colour, the others a box header
+    // whose half blocks (▀) after the title take it.
+    if (c.style <= 2) {
+      EXPECT_EQ(AttrBg(At(y, x).attr), c.titleBg);
+    } else {
+      int col = x + 3;
+      while (col < kCols && At(y + 1, col).ch != 223) ++col;
+      EXPECT_EQ(AttrFg(At(y + 1, col).attr), c.titleBg) << "column " << col;
+    }
   }
 }
 
@@ -184,7 +195,7 @@ TEST_F(WindowsTest, StylesTwoToFive) {
     DrawBaseScreen(p, kDarkGrey);
     FillSample();
     x = y = 1;
-    p.win.helpOff = style == 2 ? 0 : -1;
+    p.win.helpOffered = style == 2;
     Open(style);
     ExpectScreen(t.machine, "window_style" + std::to_string(style), true);
   }
@@ -208,7 +219,7 @@ TEST_F(WindowsTest, SeeThroughShadowShowsTheCharactersBeneath) {
 }
 
 TEST_F(WindowsTest, ShadowStyleAllGivesStyleOneTheSeeThroughShadow) {
-  p.settings.shadowStyleAll = -1;
+  p.settings.shadowStyleAll = true;
   DrawLetterScreen();
   FillSample();
   Open(1);
@@ -218,7 +229,7 @@ TEST_F(WindowsTest, ShadowStyleAllGivesStyleOneTheSeeThroughShadow) {
 }
 
 TEST_F(WindowsTest, ShadowBlankShowsBlanks) {
-  p.settings.shadowBlank = -1;
+  p.settings.shadowBlank = true;
   DrawLetterScreen();
   FillSample();
   Open(4);

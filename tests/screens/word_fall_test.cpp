@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/raw_keys.h"
+#include "support/late_machine.h"
 #include "support/stopping_machine.h"
 #include "support/test_program.h"
 #include "ui/screens/windows.h"
@@ -188,6 +189,14 @@ TEST_F(WordFallTest, EscDuringTheLevelNotice) {
   ASSERT_TRUE(returned);
   EXPECT_EQ(result.score, 0);
   EXPECT_EQ(result.level, 1);
+  EXPECT_FALSE(result.played) << "a game left at its first notice leaves no results row";
+}
+
+TEST_F(WordFallTest, EscAfterTheFirstNoticeEndsAGamePlayed) {
+  m.WaitFor("──").Press(kEsc).WaitFor("Peli päättyi!").Press(kEsc);
+  Play(1, {"kuu"});
+  ASSERT_TRUE(returned);
+  EXPECT_TRUE(result.played);
 }
 
 TEST_F(WordFallTest, StepsWaitOnTheClock) {
@@ -199,6 +208,48 @@ TEST_F(WordFallTest, StepsWaitOnTheClock) {
   EXPECT_EQ(m.wakeUps(), 1 + 1 + 12);
 }
 
+
+// The program held up (1.2 s, as by kill -STOP) past a row's time while the
+// word's last letter waits: the word is completed on the row where it was
+// drawn, with that row's points, leaving nothing in the shaft and its floor
+// whole, as the same key on the same row without the hold-up does.
+TEST(WordFallLate, AWordCompletedInALateWakeUpCountsWhereItWasDrawn) {
+  const struct {
+    const char* what;
+    double drawn;    // seconds after the word's appearance: the row's draw
+    double lastKey;  // and the last letter, before the next row's time
+  } cases[] = {{"on its third row", 1.95, 2.2}, {"on the shaft's last row", 10.725, 11.0}};
+  for (const auto& c : cases) {
+    std::vector<std::string> shafts[2];
+    std::string scores[2];
+    for (bool late : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (late ? ", held up" : ""));
+      TempDir dir{true};
+      testing::LateMachine m;
+      Program p{m};
+      DrawBaseScreen(p, p.win.shadowColour);
+      // "kissa" at level 1: a row every 0.975 s, the first at once.
+      m.WaitFor("──").Type("kiss").Pause(c.lastKey).Type("a");
+      if (late) m.HoldUpOnce("──", c.drawn - 0.01, 1.2);  // the wait after the draw
+      m.stopWhenDone = true;
+      EXPECT_THROW(PlayWordFall(p, 1, {"kissa"}, false), ScriptEnded);
+      EXPECT_EQ(m.heldUp(), late);
+      auto text = [&m](int row, int col, int length) {
+        std::string bytes;
+        for (int i = 0; i < length; ++i) bytes.push_back(static_cast<char>(m.video().At(0, row, col + i).ch));
+        return Cp437ToUtf8(bytes);
+      };
+      // The walls, the 12 rows and the floor.
+      for (int row = kShaftTop; row <= kShaftTop + 12; ++row) shafts[late].push_back(text(row, kShaftLeft - 1, 22));
+      scores[late] = text(11, 24, 7);
+    }
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(scores[1], scores[0]);
+    EXPECT_EQ(shafts[1], shafts[0]);
+    for (size_t row = 0; row < 12; ++row) EXPECT_EQ(shafts[1][row], "█" + std::string(20, ' ') + "█") << "row " << row + 1;
+    EXPECT_EQ(shafts[1][12].find(' '), std::string::npos) << "the floor is whole";
+  }
+}
 
 // The menus before the game, from WordFallGame.
 class WordFallMenusTest : public WordFallTest {

@@ -162,6 +162,10 @@ TEST_F(PlantedLinks, TheSetUpOverTheFolderNeverWritesThroughAPlantedName) {
   std::ofstream(profile, std::ios::binary) << "export PATH\n";
   Give(profile, kTeacher, 0664);
   Plant(kClassmate, ".kirvo.CFG.new", profile);
+  // A checkout in a home only its owner may enter (root's /root) hides the
+  // program's data from the teacher's account.
+  if (RunAs(kTeacher, root_.path(), {"test", "-r", TIKLARI_DATA_DIR "/kirvo.CFG"}).status != 0)
+    GTEST_SKIP() << "the teacher's account cannot read " << TIKLARI_DATA_DIR;
   const Outcome run = RunAs(kTeacher, root_.path(), {TIKLARI_PROGRAM_PATH, "--asenna", Class().string()});
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(Bytes(profile), "export PATH\n");

@@ -26,9 +26,8 @@ constexpr double kHeldSeconds = 1.0;
   testing::SleepingMachine machine;
   Program p(machine);
   p.startup.networkMode = true;
-  int result = 0;
-  SharedOpen(p, RegisterFile(p), "r", kRegisterChannel, result);  // as a save does
-  if (result == 0 || write(ready, "l", 1) != 1) _exit(1);
+  const bool opened = SharedOpen(p, RegisterFile(p), "r", kRegisterChannel);  // as a save does
+  if (!opened || write(ready, "l", 1) != 1) _exit(1);
   usleep(static_cast<useconds_t>(kHeldSeconds * 1e6));
   SharedClose(p, kRegisterChannel);
   _exit(0);

@@ -184,9 +184,7 @@ TEST_F(SameStudent, CopiesAddingOneNewNameAtOnceMakeOneRecord) {
 TEST_F(SameStudent, PressesRefusedForTheLockAreAddedAtTheNextSave) {
   // Another copy holds the key index for longer than the lock waits last.
   Copy holder({[](Program& p) {
-                 int result = 0;
-                 SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel, result);
-                 return result;
+                 return SharedOpen(p, KeyIndexFile(p), "r", kKeyIndexChannel) ? -1 : 0;
                },
                [](Program& p) {
                  SharedClose(p, kKeyIndexChannel);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/test_program.h"
 
 namespace tiklari {
@@ -77,6 +79,52 @@ TEST_F(BubbleSlotsTest, EscapesAndBursts) {
   EXPECT_EQ(slots.bubbles()[0].state, 25) << "the empty place is held for 0.3 s";
   StepUntil(0);
   EXPECT_EQ(tp.machine.Row(24).substr(19, 5), "     ");
+}
+
+// The game loop wakes at most 36.4 times a second; a bubble rising every
+// 0.06 s (kind 3 at level 9) still rises every 0.06 s on average, each rise
+// at the first wake-up after its own due time, not an interval after the
+// wake-up that drew the last one (which made it one every 0.082 s).
+TEST(BubbleRise, EachRiseComesAtTheFirstWakeUpAfterItsOwnTime) {
+  testing::TestProgram tp;
+  BubbleSlots slots{tp.program};
+  constexpr double kRound = 1 / 36.4;
+  const float rise = 0.06f;
+  slots.Start(0, 3, 'a', rise, rise);
+  std::vector<double> rises;
+  int row = kBubbleStartRow;
+  for (double t = 1000; rises.size() < 20; t += kRound) {
+    slots.Step("", t);
+    if (slots.bubbles()[0].row != row) {
+      row = slots.bubbles()[0].row;
+      rises.push_back(t);
+    }
+  }
+  for (size_t i = 1; i < rises.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(rises[i] - rises[0], rise * static_cast<double>(i), kRound) << "no drift";
+  }
+  EXPECT_NEAR((rises.back() - rises.front()) / 19, rise, kRound / 19);
+}
+
+// A wake-up long past a bubble's time (the program held up for 1.2 s) moves
+// it one row, drawn, and its next rise comes an interval after that.
+TEST(BubbleRise, ALateWakeUpMovesABubbleOnce) {
+  testing::TestProgram tp;
+  BubbleSlots slots{tp.program};
+  slots.Start(0, 1, 'q', 0.5f, 0.1f);
+  double t = 1000;
+  for (; slots.bubbles()[0].state != 1; t += 0.1) slots.Step("", t);
+  slots.Step("", t += 0.5);
+  const int before = slots.bubbles()[0].row;
+  slots.Step("", t += 1.2);
+  EXPECT_EQ(slots.bubbles()[0].row, before - 1);
+  const Video& v = tp.machine.video();
+  EXPECT_EQ(v.At(0, before, 22).ch, 'q') << "drawn where it is";
+  EXPECT_EQ(v.At(0, before + 2, 22).ch, ' ') << "not left where it was";
+  EXPECT_DOUBLE_EQ(slots.NextDue(), t + 0.5);
+  slots.Step("", t + 0.49);
+  EXPECT_EQ(slots.bubbles()[0].row, before - 1);
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ TEST(CommandLine, TimeSwitchTakesOneToNineHundredAndNinetyNineMinutes) {
     SCOPED_TRACE(c.line);
     const std::optional<std::string> error = TimeSwitchError(c.line);
     ASSERT_EQ(error.has_value(), c.refused != nullptr) << error.value_or("");
-    if (c.refused) EXPECT_NE(error->find(std::string(c.refused) + " ei kelpaa"), std::string::npos) << *error;
+    if (c.refused) {
+      EXPECT_NE(error->find(std::string(c.refused) + " ei kelpaa"), std::string::npos) << *error;
+    }
   }
 }
 

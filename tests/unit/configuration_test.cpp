@@ -37,13 +37,13 @@ TEST(ConfigurationLine, EachKeyAndValueForm) {
       {"a number with a leading blank", {"KASI= 9"}, [](Settings& s) { s.colourMap[8] = 9; }},
       {"nothing readable is 0", {"KOLME10=xy"}, [](Settings& s) { s.colourMap[13] = 0; }},
       {"the last line wins", {"NOLLA=4", "NOLLA=5"}, [](Settings& s) { s.colourMap[0] = 5; }},
-      {"a small t switches on", {"KOE_HETI=t"}, [](Settings& s) { s.testAtOnce = -1; }},
+      {"a small t switches on", {"KOE_HETI=t"}, [](Settings& s) { s.testAtOnce = true; }},
       {"a word other than T or F changes nothing", {"KOE_HETI=yes"}, [](Settings&) {}},
-      {"F switches off again", {"PC-PIIP=T", "PC-PIIP=F"}, [](Settings& s) { s.beeps = 0; }},
-      {"an on-only switch ignores F", {"VARJO1=T", "VARJO1=F"}, [](Settings& s) { s.shadowStyleAll = -1; }},
-      {"an off-only switch ignores T", {"PELIT=F", "PELIT=T"}, [](Settings& s) { s.games = 0; }},
-      {"GRAFIIKKA=F sets the no-graphics flag", {"GRAFIIKKA=F"}, [](Settings& s) { s.noGraphics = -1; }},
-      {"leading blanks are trimmed", {"   IBMBIOS=F"}, [](Settings& s) { s.ibmBios = 0; }},
+      {"F switches off again", {"PC-PIIP=T", "PC-PIIP=F"}, [](Settings& s) { s.beeps = false; }},
+      {"an on-only switch ignores F", {"VARJO1=T", "VARJO1=F"}, [](Settings& s) { s.shadowStyleAll = true; }},
+      {"an off-only switch ignores T", {"PELIT=F", "PELIT=T"}, [](Settings& s) { s.games = false; }},
+      {"GRAFIIKKA=F sets the no-graphics flag", {"GRAFIIKKA=F"}, [](Settings& s) { s.noGraphics = true; }},
+      {"leading blanks are trimmed", {"   IBMBIOS=F"}, [](Settings& s) { s.ibmBios = false; }},
       {"a switch not at the line start", {"X HIGHSCORE=F", "OMAT PELIT=F"}, [](Settings&) {}},
       {"a comment line", {"'VARJO1=T", "   ' VARJOOFF=T"}, [](Settings&) {}},
       {"NONE keeps the start directory", {"DATAPOLKU=NONE"}, [](Settings&) {}},
@@ -139,12 +139,12 @@ class ConfigurationFile : public ::testing::Test {
 
 TEST_F(ConfigurationFile, StartValuesThenTheLines) {
   dir_.Write("kirvo.CFG", "VERSIO=200\r\nDATAPOLKU=NONE\r\nHIGHSCORE=F\r\n");
-  t_.program.settings.beeps = -1;  // left over from before: reset to the start value
+  t_.program.settings.beeps = true;  // left over from before: reset to the start value
   ASSERT_EQ(Read(), -1);
   const Settings& s = t_.program.settings;
   EXPECT_EQ(s.version, "200");
-  EXPECT_EQ(s.highScores, 0);
-  EXPECT_EQ(s.beeps, 0);
+  EXPECT_FALSE(s.highScores);
+  EXPECT_FALSE(s.beeps);
   EXPECT_EQ(s.dataPath, CurrentDirectory());
   EXPECT_EQ(s.textPath, CurrentDirectory());
 }
@@ -183,7 +183,7 @@ TEST_F(ConfigurationFile, JunkLongLinesAndNoFinalLineEnd) {
   dir_.Write("kirvo.CFG", bytes);
   ASSERT_EQ(Read(), -1);
   EXPECT_EQ(t_.program.settings.colourMap[1], 99);
-  EXPECT_EQ(t_.program.settings.games, 0);
+  EXPECT_FALSE(t_.program.settings.games);
 }
 
 TEST_F(ConfigurationFile, CommandLineNameReplacesTheDefault) {

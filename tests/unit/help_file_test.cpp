@@ -51,18 +51,39 @@ TEST(HelpFile, LinesLoseTheirPaddingAndKeepTheirPlaces) {
   EXPECT_EQ(page.lines[15], "");
 }
 
-TEST(HelpFile, ADamagedFileIsError203) {
+TEST(HelpFile, AFileWithoutAWholeRecordIsError203) {
   const std::string record = HelpRecord("OHJE", "Ohjeet", {});
   const std::string cases[] = {
-      "",                                                  // empty
-      record.substr(0, 1289),                              // a record cut short
-      record + record.substr(0, 100),                      // a whole one and a piece
-      "OHJE\r\nOhjeet\r\n",                                // a text file
-      record.substr(0, 200) + '\n' + record.substr(201),   // a line end inside
-      record.substr(0, 200) + '\0' + record.substr(201),   // a NUL inside
+      "",                       // empty
+      record.substr(0, 1289),   // a record cut short
+      "OHJE\r\nOhjeet\r\n",     // a text file
   };
   for (const std::string& file : cases)
     EXPECT_EQ(DosErrorNumber([&] { FindHelpPage(file, "OHJE"); }), 203) << file.size() << " bytes";
+}
+
+// Only the whole records are searched, and only the fields the pages use
+// are read: whatever else a file holds is no damage.
+TEST(HelpFile, WholeRecordsAreReadWhateverTheRestHolds) {
+  const std::string first = HelpRecord("OHJE", "Ohjeet", {"yleinen"});
+  const std::string second = HelpRecord("MAINMENU", "Päävalikko"_cp, {"valikko"});
+  std::string unusedField = second;
+  unusedField.replace(40, 3, std::string("\0\r\n", 3));  // bytes 30..99 are not used
+  std::string inTheBody = second;
+  inTheBody[kHelpBodyOffset + 20] = '\n';
+  const struct {
+    std::string name, file, title, firstLine;
+  } cases[] = {
+      {"a piece after the last record", first + second + second.substr(0, 100), "Päävalikko"_cp, "valikko"},
+      {"a key only in the piece", first + second.substr(0, 100), "Ohjeet", "yleinen"},
+      {"NUL and line ends where nothing is read", first + unusedField, "Päävalikko"_cp, "valikko"},
+      {"a line end inside a body line", first + inTheBody, "Päävalikko"_cp, inTheBody.substr(kHelpBodyOffset, 21)},
+  };
+  for (const auto& c : cases) {
+    HelpPage page = FindHelpPage(c.file, "MAINMENU");
+    EXPECT_EQ(page.title, c.title) << c.name;
+    EXPECT_EQ(page.lines[0], c.firstLine) << c.name;
+  }
 }
 
 std::string Lines(int count) {

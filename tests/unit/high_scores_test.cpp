@@ -8,6 +8,7 @@
 #include "platform/dos_error.h"
 #include "platform/file_lock.h"
 #include "support/test_program.h"
+#include "text/number_text.h"
 
 namespace tiklari {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(HighScoresTest, WhereANewScoreEnters) {
 
 TEST_F(HighScoresTest, AScoreThatIsNoNumberComparesAsZero) {
   std::string text = TenEntries();
-  text.replace(text.rfind("\r\n 10\r\n") + 2, 3, "kymmenen");  // entry 10's score
+  text.replace(text.rfind("\r\n 10\r\n") + 2, 3, "kolme");  // entry 10's score
   dir_.Write("trishigh.ORV", text);
   HighScoreTable table = LoadHighScores(p_, HighScoreGame::kWordFall, kToday);
   EXPECT_EQ(EnterScore(table, HighScoreGame::kWordFall, 1, 1, kToday), 10);
@@ -174,7 +175,7 @@ TEST_F(HighScoresTest, WithoutAnEntryTheListIsWrittenAsItIs) {
 }
 
 TEST_F(HighScoresTest, HighScoreOffWritesNothing) {
-  p_.settings.highScores = 0;
+  p_.settings.highScores = false;
   HighScoreEntry entry{"Matti", " 5000", " 9", kToday};
   SaveHighScores(p_, HighScoreGame::kMaze, &entry, kToday);
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "Keymhigh.ORV"));
@@ -183,34 +184,105 @@ TEST_F(HighScoresTest, HighScoreOffWritesNothing) {
   EXPECT_EQ(dir_.Read("Keymhigh.ORV"), TenEntries());
 }
 
-TEST_F(HighScoresTest, DamagedFiles) {
+// A damaged list raises its error once and is kept as NAME.bak: the next
+// read starts from the defaults and the next save writes a whole list.
+TEST_F(HighScoresTest, ADamagedListIsSetAsideForADefaultOne) {
   std::string ten = TenEntries();
+  std::string longFields;
+  for (int i = 0; i < 40; ++i) longFields += std::string(70, 'x') + "\r\n";
+  std::string midway = ten;
+  midway.replace(midway.find(" 1\r\n"), 2, std::string("\0\x1b[2J", 5));  // a level holding control codes
   struct Case {
     const char* name;
     std::string bytes;
     int error;
-    int saveError;
   } cases[] = {
-      {"39 lines", ten.substr(0, ten.size() - 13), dos::kInputPastEnd, dos::kInputPastEnd},
-      // What a save's open makes of a missing file: no list yet.
-      {"an empty file", "", dos::kInputPastEnd, 0},
-      {"binary junk", std::string("\0\xff\x1a\r\x80\n\n\r\r\x01", 10) + std::string(300, '\xdb'), dos::kInputPastEnd,
-       dos::kInputPastEnd},
-      {"past the size limit", std::string(kHighScoreSizeLimit + 1, '\n'), err::kFileInvalid, err::kFileInvalid},
-      {"40 empty lines", std::string(40, '\n'), 0, 0},
-      {"more than 40 lines", ten + ten, 0, 0},
+      {"39 lines", ten.substr(0, ten.size() - 13), dos::kInputPastEnd},
+      {"binary junk", std::string("\0\xff\x1a\r\x80\n\n\r\r\x01", 10) + std::string(300, '\xdb'), err::kFileInvalid},
+      {"40 lines of long junk", longFields, err::kFileInvalid},
+      {"control codes in a level", midway, err::kFileInvalid},
+      {"past the size limit", std::string(kHighScoreSizeLimit + 1, '\n'), err::kFileInvalid},
   };
-  for (const Case& c : cases) {
-    dir_.Write("trishigh.ORV", c.bytes);
-    EXPECT_EQ(DosErrorNumber([&] { LoadHighScores(p_, HighScoreGame::kWordFall, kToday); }), c.error) << c.name;
-    EXPECT_EQ(p_.errors.currentLocation, "TrisHighscore 1") << c.name;
-    HighScoreEntry entry{"Matti", " 5000", " 9", kToday};
-    int saveError = DosErrorNumber([&] { SaveHighScores(p_, HighScoreGame::kWordFall, &entry, kToday); });
-    EXPECT_EQ(saveError, c.saveError) << c.name;
-    if (c.saveError) {
-      EXPECT_EQ(dir_.Read("trishigh.ORV"), c.bytes) << c.name << ": a damaged list stays as it was";
+  const HighScoreEntry entry{"Matti", " 5000", " 9", kToday};
+  for (bool whileSaving : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (whileSaving ? ", met by the save" : ", met by the read"));
+      dir_.Write("trishigh.ORV", c.bytes);
+      int error = whileSaving ? DosErrorNumber([&] { SaveHighScores(p_, HighScoreGame::kWordFall, &entry, kToday); })
+                              : DosErrorNumber([&] { LoadHighScores(p_, HighScoreGame::kWordFall, kToday); });
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(p_.errors.currentLocation, "TrisHighscore 1");
+      EXPECT_TRUE(dir_.Read("trishigh.ORV.bak") == c.bytes) << "the damaged list is kept";
+      EXPECT_FALSE(std::filesystem::exists(dir_.path() / "trishigh.ORV"));
+      EXPECT_EQ(LoadHighScores(p_, HighScoreGame::kWordFall, kToday), DefaultHighScores(HighScoreGame::kWordFall, kToday));
+      SaveHighScores(p_, HighScoreGame::kWordFall, &entry, kToday);
+      HighScoreTable saved = LoadHighScores(p_, HighScoreGame::kWordFall, kToday);
+      EXPECT_EQ(saved[0].name, "Matti");
+      EXPECT_EQ(saved[1].name, "Tietokone   ");
+      std::filesystem::remove(dir_.path() / "trishigh.ORV.bak");
     }
   }
+}
+
+TEST_F(HighScoresTest, AnOlderBackupIsNeverOverwritten) {
+  dir_.Write("bubbles.ORV.bak", "the first damaged list");
+  dir_.Write("bubbles.ORV.1.bak", "the second");
+  dir_.Write("bubbles.ORV", "the third");
+  EXPECT_EQ(DosErrorNumber([&] { LoadHighScores(p_, HighScoreGame::kBubbles, kToday); }), dos::kInputPastEnd);
+  EXPECT_EQ(dir_.Read("bubbles.ORV.bak"), "the first damaged list");
+  EXPECT_EQ(dir_.Read("bubbles.ORV.1.bak"), "the second");
+  EXPECT_EQ(dir_.Read("bubbles.ORV.2.bak"), "the third");
+}
+
+TEST_F(HighScoresTest, ListsThatHoldNoDamage) {
+  std::string ten = TenEntries();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* firstName;
+  } cases[] = {
+      // What a copy killed between creating a list and renaming its content
+      // over it left, before lists were created whole.
+      {"an empty file", "", "Tietokone"},
+      {"40 empty lines", std::string(40, '\n'), ""},
+      {"more than 40 lines", ten + ten, "Pelaaja 1"},
+      {"fields padded wider", "Pelaaja 1   \r\n   100   \r\n  1 \r\n 01-02-2025 \r\n" + ten.substr(ten.find("Pelaaja 2")),
+       "Pelaaja 1   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("trishigh.ORV", c.bytes);
+    EXPECT_EQ(LoadHighScores(p_, HighScoreGame::kWordFall, kToday)[0].name, c.firstName);
+    HighScoreEntry entry{"Matti", " 5000", " 9", kToday};
+    SaveHighScores(p_, HighScoreGame::kWordFall, &entry, kToday);
+    EXPECT_EQ(LoadHighScores(p_, HighScoreGame::kWordFall, kToday)[0].name, "Matti");
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "trishigh.ORV.bak"));
+  }
+}
+
+// A score wider than its field is written whole and read back as it is,
+// not taken for damage.
+TEST_F(HighScoresTest, AScoreWiderThanItsFieldIsReadBack) {
+  HighScoreEntry entry{"Matti", " 1099511627776", " 5", kToday};
+  SaveHighScores(p_, HighScoreGame::kBubbles, &entry, kToday);
+  HighScoreTable table = LoadHighScores(p_, HighScoreGame::kBubbles, kToday);
+  EXPECT_EQ(table[0].name, "Matti");
+  EXPECT_EQ(ReadNumber(table[0].score), 1099511627776);
+}
+
+// The first save makes the file whole, holding the defaults, before it enters
+// the score under the file's lock: the name never holds an empty list.
+TEST_F(HighScoresTest, TheFirstSaveCreatesTheListWhole) {
+  p_.startup.networkMode = true;
+  HighScoreEntry entry{"Matti", " 5000", " 9", kToday};
+  SaveHighScores(p_, HighScoreGame::kMaze, &entry, kToday);
+  std::vector<std::string> lines = CrLfLines(dir_.Read("Keymhigh.ORV"));
+  ASSERT_EQ(lines.size(), 40u);
+  EXPECT_EQ(lines[0], "Matti");
+  EXPECT_EQ(lines[4], "Computer    ");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"Keymhigh.ORV"}) << "no temporary file is left";
 }
 
 TEST_F(HighScoresTest, AListLockedByAnotherCopyIsError212) {

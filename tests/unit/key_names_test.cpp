@@ -132,15 +132,15 @@ TEST(KeyNamesTest, ShiftDownTestsOneBitOfTheLastKey) {
   TestProgram t;
   t.machine.Press("A", shift::kLeftShift).Press("a", 0xff).Press("b");
   KeyName(t.program);
-  EXPECT_EQ(ShiftDown(t.program, 1), -1);
-  EXPECT_EQ(ShiftDown(t.program, 0), 0);
+  EXPECT_TRUE(ShiftDown(t.program, 1));
+  EXPECT_FALSE(ShiftDown(t.program, 0));
   KeyName(t.program);
-  for (int bit = 0; bit <= 7; ++bit) EXPECT_EQ(ShiftDown(t.program, bit), -1) << bit;
-  EXPECT_EQ(ShiftDown(t.program, 8), 0);
-  EXPECT_EQ(ShiftDown(t.program, 9), 0);
-  EXPECT_EQ(ShiftDown(t.program, -1), 0);
+  for (int bit = 0; bit <= 7; ++bit) EXPECT_TRUE(ShiftDown(t.program, bit)) << bit;
+  EXPECT_FALSE(ShiftDown(t.program, 8));
+  EXPECT_FALSE(ShiftDown(t.program, 9));
+  EXPECT_FALSE(ShiftDown(t.program, -1));
   KeyName(t.program);
-  EXPECT_EQ(ShiftDown(t.program, 1), 0);
+  EXPECT_FALSE(ShiftDown(t.program, 1));
 }
 
 TEST(KeyNamesTest, FlushKeysDropsTenKeys) {

@@ -196,7 +196,7 @@ TEST_F(LessonFileTest, KurssiCheckFindsTestOrPicture) {
 TEST_F(LessonFileTest, KurssiCheckReportsMissingFileOnPromptBar) {
   p.settings.colourMap[4] = 12;
   p.settings.colourMap[7] = 3;
-  for (int beeps : {-1, 0}) {
+  for (bool beeps : {true, false}) {
     TestProgram fresh;
     fresh.program.settings = p.settings;
     fresh.program.settings.beeps = beeps;

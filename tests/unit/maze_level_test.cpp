@@ -55,6 +55,9 @@ TEST(MazeLevelTest, LinesAreConvertedAndCentred) {
       {{"█"}, 2, Blocks(80)},
       // The longest line places every line: a short one sits at its left.
       {{"█", "█" + Blanks(59) + "█"}, 1, Blocks(17) + "▌ ▐" + Blocks(60)},
+      // A teacher's wider maze reaches under the panel and is cut at column 80.
+      {{"█" + Blanks(68) + "█"}, 1, Blocks(13) + "▌ ▐" + Blocks(64)},
+      {{Blocks(85)}, 1, Blocks(5) + "▌" + Blanks(74)},
   };
   for (const Case& c : cases) {
     Maze maze = MazeFromLevelText(LevelText(c.lines));
@@ -81,7 +84,6 @@ TEST(MazeLevelTest, UnfitFilesAreRefusedWithTheirFault) {
   } cases[] = {
       {"empty", {}, "'klevel1.dat' is empty."},
       {"short", {"█", "█", "█"}, "'klevel1.dat' ends at line 3, above the figure's start on row 5."},
-      {"long line", {"█", Blocks(62)}, "'klevel1.dat' line 2 is longer than 61 characters."},
       {"no start", {"", "", "", "", Blanks(20) + "█", Blanks(60) + "█"},
        "'klevel1.dat' has no corridor at the figure's start (row 5, column 33)."},
       {"no home", {"", "", "", "", Blanks(14) + "█", Blanks(60) + "█"},
@@ -99,6 +101,25 @@ TEST(MazeLevelTest, UnfitFilesAreRefusedWithTheirFault) {
   dir.Write("KLEVEL1.DAT", LevelText(FittingLevel1()));
   Maze maze = ReadMazeLevel(t.program, MazeLevelTable(1));
   EXPECT_EQ(maze.At({21, 65}), ' ') << "the file is found in any letter case";
+}
+
+// A level saved in UTF-8 by a teacher's editor, all of it or only the lines
+// it touched, is the same maze as in code page 437.
+TEST(MazeLevelTest, AMazeSavedInUtf8ReadsAsInCodePage437) {
+  std::vector<std::string> lines = FittingLevel1();
+  const std::string cp437 = LevelText(lines);
+  std::string utf8, mixed;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    utf8 += lines[i] + "\r\n";
+    mixed += (i % 2 ? lines[i] : Utf8ToCp437(lines[i])) + "\r\n";
+  }
+  TempDir dir(true);
+  for (const std::string& text : {utf8, mixed}) {
+    TestProgram t;
+    dir.Write("klevel1.dat", text);
+    Maze maze = ReadMazeLevel(t.program, MazeLevelTable(1));
+    for (int row = 1; row <= kRows; ++row) EXPECT_EQ(maze.Row(row), MazeFromLevelText(cp437).Row(row)) << row;
+  }
 }
 
 TEST(MazeLevelTest, AMissingFileIsError202) {

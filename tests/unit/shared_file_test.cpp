@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/file_lock.h"
 #include "support/test_program.h"
 
 namespace tiklari {
@@ -89,10 +90,8 @@ class WaitingMachine : public ScriptedMachine {
 class SharedFileTest : public ::testing::Test {
  protected:
   SharedFileTest() { dir.Write("Users.ORV", "one\r\ntwo\r\n"); }
-  int Open(const std::string& mode, int channel = kRegisterChannel) {
-    int result = 12345;
-    SharedOpen(p, "USERS.ORV", mode, channel, result);
-    return result;
+  bool Open(const std::string& mode, int channel = kRegisterChannel) {
+    return SharedOpen(p, "USERS.ORV", mode, channel);
   }
   fs::path File() const { return dir.path() / "Users.ORV"; }
   double Waited() { return machine.TimeOfDay() - start; }
@@ -105,7 +104,7 @@ class SharedFileTest : public ::testing::Test {
 TEST_F(SharedFileTest, SingleUserModeNeverLocksOrWaits) {
   p.startup.networkMode = false;
   OtherCopy other(File());
-  EXPECT_EQ(Open("i"), -1);
+  EXPECT_TRUE(Open("i"));
   EXPECT_FALSE(SharedChannel(p, kRegisterChannel).locked());
   EXPECT_EQ(SharedChannel(p, kRegisterChannel).NextLine(), "one");
   SharedClose(p, kRegisterChannel);
@@ -115,7 +114,7 @@ TEST_F(SharedFileTest, SingleUserModeNeverLocksOrWaits) {
 
 TEST_F(SharedFileTest, ALockHeldElsewhereIsTriedForFivePointEightSeconds) {
   OtherCopy other(File());
-  EXPECT_EQ(Open("r"), 0);
+  EXPECT_FALSE(Open("r"));
   EXPECT_GE(machine.sleeps, 5.8 / 0.03);
   EXPECT_GE(Waited(), 29 * 0.2);
   EXPECT_LT(Waited(), 29 * 0.2 + 0.03);
@@ -131,7 +130,7 @@ TEST_F(SharedFileTest, TheWaitEndsAsSoonAsTheOtherCopyLetsGo) {
   OtherCopy other(File());
   machine.atSleep = 3;
   machine.onSleep = [&] { other.Release(); };
-  EXPECT_EQ(Open("I"), -1);
+  EXPECT_TRUE(Open("I"));
   EXPECT_EQ(machine.sleeps, 3);
   EXPECT_GE(Waited(), 3 * 0.01);
   EXPECT_LE(Waited(), 3 * 0.03);
@@ -146,7 +145,7 @@ TEST_F(SharedFileTest, AWaitingCopyReadsTheFileThatReplacedTheOneItWaitedFor) {
   });
   machine.atSleep = 2;
   machine.onSleep = [&] { other.Release(); };
-  EXPECT_EQ(Open("i"), -1);
+  EXPECT_TRUE(Open("i"));
   EXPECT_EQ(SharedChannel(p, kRegisterChannel).content(), "three\r\n");
   SharedClose(p, kRegisterChannel);
 }
@@ -205,24 +204,23 @@ TEST_F(SharedFileTest, ModesAndTheWriteAtClose) {
     p.startup.networkMode = network;
     for (const auto& c : cases) {
       dir.Write("Users.ORV", "one\r\ntwo\r\n");
-      ASSERT_EQ(Open(c.mode), -1) << c.mode;
+      ASSERT_TRUE(Open(c.mode)) << c.mode;
       c.use(SharedChannel(p, kRegisterChannel));
       EXPECT_EQ(dir.Read("Users.ORV"), "one\r\ntwo\r\n") << c.mode << ": written before the close";
       SharedClose(p, kRegisterChannel);
       EXPECT_EQ(dir.Read("Users.ORV"), c.after) << c.mode;
     }
   }
-  EXPECT_EQ(Open("x"), 0);
+  EXPECT_FALSE(Open("x"));
   EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
 }
 
 TEST_F(SharedFileTest, FilesDroppedAfterAnErrorStayAsTheyWere) {
   dir.Write("KeyIndex.ORV", "ab");
-  ASSERT_EQ(Open("o"), -1);
+  ASSERT_TRUE(Open("o"));
   SharedChannel(p, kRegisterChannel).WriteLine("lost");
   try {
-    int result = 0;
-    SharedOpen(p, "KEYINDEX.ORV", "r", kKeyIndexChannel, result);
+    ASSERT_TRUE(SharedOpen(p, "KEYINDEX.ORV", "r", kKeyIndexChannel));
     ChannelGuard guard(p, kKeyIndexChannel);
     SharedChannel(p, kKeyIndexChannel).WriteRecord(1, 7);
     RaiseError(61);
@@ -232,7 +230,7 @@ TEST_F(SharedFileTest, FilesDroppedAfterAnErrorStayAsTheyWere) {
   }
   EXPECT_EQ(dir.Read("Users.ORV"), "one\r\ntwo\r\n");
   EXPECT_EQ(dir.Read("KeyIndex.ORV"), "ab");
-  EXPECT_EQ(Open("i"), -1) << "the lock went with the file";
+  EXPECT_TRUE(Open("i")) << "the lock went with the file";
   EXPECT_EQ(machine.sleeps, 0);
   SharedClose(p, kRegisterChannel);
   EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"Users.ORV", "KeyIndex.ORV"})) << "a replacement was left behind";
@@ -241,8 +239,7 @@ TEST_F(SharedFileTest, FilesDroppedAfterAnErrorStayAsTheyWere) {
 TEST_F(SharedFileTest, OpenFailuresAreRaisedAtOnce) {
   auto errorOf = [&](const char* file, const char* mode, int channel = kRegisterChannel) {
     try {
-      int result = 0;
-      SharedOpen(p, file, mode, channel, result);
+      (void)SharedOpen(p, file, mode, channel);
       SharedClose(p, channel);
     } catch (const DosError& error) {
       return error.number();
@@ -271,7 +268,7 @@ TEST_F(SharedFileTest, ALinkStaysALinkAndTheFileItLeadsToIsRewritten) {
     dir.Write(c.file, "one\r\n");
     for (const auto& [name, target] : c.links) fs::create_symlink(target, dir.path() / name);
     for (const char* line : {"two", "three"}) {
-      ASSERT_EQ(Open("a"), -1) << c.what;
+      ASSERT_TRUE(Open("a")) << c.what;
       SharedChannel(p, kRegisterChannel).WriteLine(line);
       SharedClose(p, kRegisterChannel);
     }
@@ -296,7 +293,7 @@ TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft)
     for (const std::string& name : left) dir.Write(name, "half a regis");
     for (const std::string& name : others) dir.Write(name, "someone's");
     pid_t run = fork();
-    if (run == 0) _exit(Open(mode) == -1 ? 0 : 1);
+    if (run == 0) _exit(Open(mode) ? 0 : 1);
     int status = 0;
     waitpid(run, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << mode;
@@ -304,6 +301,35 @@ TEST_F(SharedFileTest, TheCopyThatGetsTheLockRemovesReplacementsAKilledCopyLeft)
     expected.insert("Users.ORV");
     EXPECT_EQ(Names(dir.path()), expected) << mode;
   }
+}
+
+// A new shared file appears at its name whole or not at all, and never
+// over anything already there: a file, or a link that leads elsewhere.
+TEST_F(SharedFileTest, AFileCreatedWholeTakesOnlyAFreeName) {
+  const mode_t mask = ::umask(027);
+  EXPECT_TRUE(CreateWholeFile(dir.path() / "bubbles.ORV", "the list\r\n"));
+  EXPECT_EQ(dir.Read("bubbles.ORV"), "the list\r\n");
+  struct stat made{};
+  ASSERT_EQ(::stat((dir.path() / "bubbles.ORV").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0640u) << "as a plain creation under the umask";
+  ::umask(mask);
+
+  EXPECT_FALSE(CreateWholeFile(dir.path() / "bubbles.ORV", "another list"));
+  EXPECT_EQ(dir.Read("bubbles.ORV"), "the list\r\n");
+  fs::create_symlink(dir.path() / "elsewhere", dir.path() / "trishigh.ORV");
+  EXPECT_FALSE(CreateWholeFile(dir.path() / "trishigh.ORV", "through a link"));
+  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere"));
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"Users.ORV", "bubbles.ORV", "trishigh.ORV"}))
+      << "no temporary is left";
+}
+
+TEST_F(SharedFileTest, SetAsideKeepsEveryEarlierBackup) {
+  dir.Write("Users.ORV.bak", "first");
+  EXPECT_EQ(SetAside(File()), dir.path() / "Users.ORV.1.bak");
+  EXPECT_EQ(dir.Read("Users.ORV.bak"), "first");
+  EXPECT_EQ(dir.Read("Users.ORV.1.bak"), "one\r\ntwo\r\n");
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(SetAside(File()), fs::path()) << "nothing to set aside";
 }
 
 // The owner and the group of a rewritten file, where a process may give
@@ -315,7 +341,7 @@ TEST_F(SharedFileTest, ARewriteKeepsTheOwnerAndGroupOfTheFile) {
   constexpr gid_t kClass = 2100;
   ASSERT_EQ(chown(File().c_str(), kStudent, kClass), 0);
   ASSERT_EQ(chmod(File().c_str(), 0640), 0);
-  ASSERT_EQ(Open("a"), -1);
+  ASSERT_TRUE(Open("a"));
   SharedChannel(p, kRegisterChannel).WriteLine("three");
   SharedClose(p, kRegisterChannel);
   struct stat info{};

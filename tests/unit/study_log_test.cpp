@@ -80,7 +80,7 @@ TEST_F(StudyLog, TheLastExerciseMarksTheStudyDoneAndStartsOver) {
   p.lessons.revisionKeys = "fq";
   EXPECT_TRUE(StoreExerciseDone(p));
   EXPECT_EQ(CurrentExercise(p), 1);
-  EXPECT_EQ(AllExercisesDone(p), -1);
+  EXPECT_TRUE(AllExercisesDone(p));
   EXPECT_EQ(StoredResumeLine(p), 0);
   EXPECT_EQ(Stored(), kOther + Record("-1", "qfj", " 1", " 0"));
 }

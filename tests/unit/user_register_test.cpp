@@ -99,9 +99,9 @@ TEST_F(UserRegister, ProfileReadingRules) {
     std::string name;
     UserProfile profile;
   } cases[] = {
-      {"Matti Virtanen", {0, "asdf", 2, 14, 1.5f, "EI TIETOA"}},
-      {"Liisa Laine", {-1, "", 1, 0, 999, "EI TIETOA"}},
-      {"Tyhj\x84", {0, "", 0, 0, 999, "  "}},
+      {"Matti Virtanen", {false, "asdf", 2, 14, 1.5f, "EI TIETOA"}},
+      {"Liisa Laine", {true, "", 1, 0, 999, "EI TIETOA"}},
+      {"Tyhj\x84", {false, "", 0, 0, 999, "  "}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(FindUser(p, c.name)) << c.name;
@@ -140,7 +140,7 @@ TEST_F(UserRegister, AddingANameAlreadyThereLogsInToItsRecord) {
   EXPECT_TRUE(dir.Read("KeyIndex.ORV") == index);
   EXPECT_EQ(p.user.name, "Liisa laine");
   EXPECT_EQ(p.user.number, 2);
-  EXPECT_EQ(p.user.profile, (UserProfile{-1, "", 1, 0, 999, "EI TIETOA"}));
+  EXPECT_EQ(p.user.profile, (UserProfile{true, "", 1, 0, 999, "EI TIETOA"}));
   EXPECT_EQ(p.user.keyIndex['a'], (KeyFigures{0x0101, 0x0101, 0x0101})) << "the record's own block";
   EXPECT_EQ(p.files.channels[kRegisterChannel], nullptr);
 }

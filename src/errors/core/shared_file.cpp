@@ -46,23 +46,22 @@ bool LockWithRetries(Program& p, SharedFile& file) {
 
 }  // namespace
 
-void SharedOpen(Program& p, const std::string& file, std::string mode, int channel, int& result, size_t readLimit) {
-  result = 0;
+bool SharedOpen(Program& p, const std::string& file, std::string mode, int channel, size_t readLimit) {
   for (char& c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (mode != "a" && mode != "i" && mode != "o" && mode != "r") return;
+  if (mode != "a" && mode != "i" && mode != "o" && mode != "r") return false;
   std::unique_ptr<SharedFile>& slot = Slot(p, channel);
   if (slot) RaiseError(dos::kFileAlreadyOpen);
 
   auto access = mode == "i" ? SharedFile::Access::kRead : SharedFile::Access::kReadWrite;
   auto opened = std::make_unique<SharedFile>(
       access == SharedFile::Access::kRead ? ResolveForReading(file) : ResolvePath(file), access);
-  if (p.startup.networkMode && !LockWithRetries(p, *opened)) return;
+  if (p.startup.networkMode && !LockWithRetries(p, *opened)) return false;
   if (mode == "o")
     opened->Replace({});
   else
     opened->Load(readLimit);
   slot = std::move(opened);
-  result = -1;
+  return true;
 }
 
 void SharedClose(Program& p, int channel) {

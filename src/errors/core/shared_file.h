@@ -34,12 +34,12 @@ inline constexpr double kLockWaitSeconds = 29 * 0.2;
 inline constexpr int kRegisterChannel = 2;
 inline constexpr int kKeyIndexChannel = 3;
 
-// result: -1 when open (and locked), 0 when the lock stayed with another
-// copy, and also 0 for an unknown mode letter, which opens nothing. The file
+// True when open (and locked); false when the lock stayed with another
+// copy, and also for an unknown mode letter, which opens nothing. The file
 // must be a regular one of at most readLimit bytes (errors 75 and 203, see
 // platform/dos_files.h).
-void SharedOpen(Program& p, const std::string& file, std::string mode, int channel, int& result,
-                size_t readLimit = kTextFileLimit);
+[[nodiscard]] bool SharedOpen(Program& p, const std::string& file, std::string mode, int channel,
+                              size_t readLimit = kTextFileLimit);
 // Writes back what changed, unlocks and closes. Closing a closed channel
 // does nothing.
 void SharedClose(Program& p, int channel);

@@ -28,7 +28,8 @@ constexpr std::string_view kEmailLabel = "Email  ", kPostLabel = "Posti  ";
 constexpr size_t kSupportLineWidth = kEmailLabel.size() + kSupportAddressLength;
 constexpr int kLines = 16;
 constexpr Colour kTitleFg = kWhite;
-constexpr int kTitleBg = kRed, kStyle = 4;
+constexpr Colour kTitleBg = kRed;
+constexpr int kStyle = 4;
 
 struct ErrorTextRow {
   int number;

@@ -1,10 +1,15 @@
 #include "games/core/high_scores.h"
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
 #include "text/number_text.h"
 #include "text/trim_and_pad.h"
 
@@ -52,22 +57,70 @@ void InsertAt(HighScoreTable& table, size_t place, HighScoreEntry entry) {
   table[place] = std::move(entry);
 }
 
+// A damaged list is kept beside its name as NAME.bak, so that the game
+// after the error window starts from the defaults and nothing is lost; the
+// error is raised all the same.
+[[noreturn]] void SetAsideAndRaise(const std::filesystem::path& list, int error) {
+  SetAside(list);
+  RaiseError(error);
+}
+
+bool IsWholeNumber(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A field as this program writes it: no control codes, and the blanks
+// aside no wider than its width, unless it is a number (a score beyond
+// the field's width is written whole). A longer name is cut when read.
+bool Plausible(const std::string& field, size_t width) {
+  for (unsigned char c : field)
+    if (c < ' ' || c == 0x7f) return false;
+  const std::string text = TrimBlanks(field);
+  return width == kHighScoreNameLength || text.size() <= width || (width != kDateWidth && IsWholeNumber(text));
+}
+
+// The 40 lines of a list; one missing is error 62, a field that no list
+// holds (binary bytes, a long text where a number goes) 203.
 HighScoreTable ReadTable(SharedFile& file) {
   HighScoreTable table;
   for (HighScoreEntry& entry : table) {
-    entry.name = file.NextLine().substr(0, kHighScoreNameLength);
-    entry.score = file.NextLine();
-    entry.level = file.NextLine();
-    entry.date = file.NextLine();
+    for (auto [field, width] : {std::pair{&entry.name, kHighScoreNameLength}, std::pair{&entry.score, kScoreWidth},
+                                std::pair{&entry.level, kLevelWidth}, std::pair{&entry.date, kDateWidth}}) {
+      if (!file.ReadLine(*field)) SetAsideAndRaise(file.path(), dos::kInputPastEnd);
+      if (!Plausible(*field, width)) SetAsideAndRaise(file.path(), err::kFileInvalid);
+    }
+    entry.name = entry.name.substr(0, kHighScoreNameLength);
   }
   return table;
 }
 
+// An empty list file is what a copy killed while creating it left before
+// lists were created whole: no list yet.
+HighScoreTable ReadOrDefaults(SharedFile& file, HighScoreGame game, const std::string& today) {
+  return file.content().empty() ? DefaultHighScores(game, today) : ReadTable(file);
+}
+
 SharedFile& OpenList(Program& p, HighScoreGame game, const char* mode) {
-  int result = 0;
-  SharedOpen(p, HighScoreFile(p, game), mode, kHighScoreChannel, result, kHighScoreSizeLimit);
-  if (!result) RaiseError(err::kSharedLockFailed);
+  bool opened = false;
+  try {
+    opened = SharedOpen(p, HighScoreFile(p, game), mode, kHighScoreChannel, kHighScoreSizeLimit);
+  } catch (const DosError& e) {
+    if (e.number() == err::kFileInvalid) SetAside(ResolvePath(HighScoreFile(p, game)));  // too large to be a list
+    throw;
+  }
+  if (!opened) RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kHighScoreChannel);
+}
+
+// The list file, made whole with the defaults before its first save, so
+// that no copy ever finds it empty; another copy may have made it first.
+void CreateDefaultList(Program& p, HighScoreGame game, const std::string& today) {
+  const std::string name = HighScoreFile(p, game);
+  if (FileExists(name)) return;
+  HighScoreTable defaults = DefaultHighScores(game, today);
+  PadEntries(defaults);
+  CreateWholeFile(ResolvePath(name), HighScoreText(defaults));
 }
 
 }  // namespace
@@ -94,7 +147,7 @@ HighScoreTable LoadHighScores(Program& p, HighScoreGame game, const std::string&
   if (!FileExists(HighScoreFile(p, game))) return DefaultHighScores(game, today);
   SharedFile& file = OpenList(p, game, "i");
   ChannelGuard guard(p, kHighScoreChannel);
-  HighScoreTable table = ReadTable(file);
+  HighScoreTable table = ReadOrDefaults(file, game, today);
   SharedClose(p, kHighScoreChannel);
   return table;
 }
@@ -120,12 +173,12 @@ std::string HighScoreText(const HighScoreTable& table) {
 void SaveHighScores(Program& p, HighScoreGame game, const HighScoreEntry* entry, const std::string& today) {
   if (!p.settings.highScores) return;
   p.At(RulesOf(game).location);
+  CreateDefaultList(p, game, today);
   // One locked pass from the read to the write: an entry that another copy
-  // saved since this game's list was loaded stays. The open makes a missing
-  // file an empty one, which holds no list yet.
+  // saved since this game's list was loaded stays.
   SharedFile& file = OpenList(p, game, "r");
   ChannelGuard guard(p, kHighScoreChannel);
-  HighScoreTable table = file.content().empty() ? DefaultHighScores(game, today) : ReadTable(file);
+  HighScoreTable table = ReadOrDefaults(file, game, today);
   PadEntries(table);
   if (entry) {
     size_t place = PlaceFor(table, game, ReadNumber(entry->score));

@@ -7,10 +7,14 @@
 // on the right to 12 characters, the score on the left to 7, the level to 3
 // and the date ("MM-DD-YYYY") to 11; only a name typed for a new entry is
 // stored as typed. Reading cuts names to 12 characters and keeps the other
-// fields as they are; a score that is not a number compares as 0. A file
-// that ends before its 40th line is error 62; one larger than
-// kHighScoreSizeLimit is error 203. Until a list is first saved, its game's
-// defaults stand in for it.
+// fields as they are; a score that is not a number compares as 0. A damaged
+// file is moved aside to NAME.bak (see SetAside) before its error is
+// raised, so that the next game starts a default list and nothing is lost:
+// one that ends before its 40th line is error 62; one with control codes in
+// a line, a date, or a score or level that is no number, wider than its field, or more than
+// kHighScoreSizeLimit bytes is error 203. Until a list is first saved, and
+// while its file is empty, its game's defaults stand in for it; the first
+// save creates the file whole with the defaults before it enters the score.
 //
 // The list is read when a game ends and saved after the player has typed a
 // name, with the file let go in between. So that two players finishing at

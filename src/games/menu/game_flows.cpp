@@ -65,8 +65,6 @@ bool CharactersThenLevel(Program& p, GameChoice& choice) {
   }
 }
 
-int SoundFlag(const Program& p) { return p.settings.beeps ? -1 : 0; }
-
 void SeedFromTimeOfDay(Program& p) { p.machine.SeedRandom(static_cast<uint64_t>(p.machine.TimeOfDay() * 1000)); }
 
 }  // namespace
@@ -76,15 +74,15 @@ void NumberFallFlow(Program& p) {
   if (!LevelThenCharacters(p, kNumberFallLevels, kNumberFallCharacters, choice)) return;
   GameResult result = NumberFallGame(p, choice.level, choice.characters);
   GameOverMessage(p, "  " + ScoreLine(result.score));
-  ShowHighScores(p, HighScoreGame::kNumberFall, result.score, result.level);
+  ShowHighScores(p, HighScoreGame::kNumberFall, result);
 }
 
 void BubblesFlow(Program& p) {
   GameChoice choice;
   if (!LevelThenCharacters(p, kBubblesLevels, kBubblesCharacters, choice)) return;
-  GameResult result = BubblesGame(p, choice.level, choice.characters, SoundFlag(p));
+  GameResult result = BubblesGame(p, choice.level, choice.characters, p.settings.beeps);
   CloseWindows(p);
-  ShowHighScores(p, HighScoreGame::kBubbles, result.score, result.level);
+  ShowHighScores(p, HighScoreGame::kBubbles, result);
 }
 
 void MazeFlow(Program& p) {
@@ -93,7 +91,7 @@ void MazeFlow(Program& p) {
   SeedFromTimeOfDay(p);
   GameResult result = MazeGame(p, choice.level, choice.characters);
   GameOverMessage(p, ScoreLine(result.score));
-  ShowHighScores(p, HighScoreGame::kMaze, result.score, result.level);
+  ShowHighScores(p, HighScoreGame::kMaze, result);
 }
 
 }  // namespace tiklari

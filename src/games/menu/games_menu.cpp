@@ -38,10 +38,7 @@ void FillGamesMenu(WindowState& win) {
 
 std::string ChooseGame(Program& p) {
   FillGamesMenu(p.win);
-  std::string choice;
-  int bg = kMagenta;
-  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
-  return choice;
+  return SelectWin(p, p.win.winText, {.lines = p.win.winLines});
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ void GamesMenu(Program& p) {
       MazeFlow(p);
       DrawBaseScreen(p, p.win.shadowColour);
     }
-    if (choice == "5") WordFallGame(p, p.settings.beeps != 0);
+    if (choice == "5") WordFallGame(p, p.settings.beeps);
   }
   CloseWindows(p);
 }

@@ -28,9 +28,7 @@ void FillCharacterMenu(WindowState& win, const CharacterMenu& menu) {
 std::optional<std::string> ChooseCharacters(Program& p, const CharacterMenu& menu) {
   if (p.user.name.empty()) return AllGameCharacters(p);
   FillCharacterMenu(p.win, menu);
-  std::string choice;
-  int bg = 5;
-  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+  std::string choice = SelectWin(p, p.win.winText, {.lines = p.win.winLines});
   CloseWindows(p);
   if (choice == "1") return AllGameCharacters(p);
   if (choice == "2") return StudiedGameCharacters(p);

@@ -28,7 +28,7 @@ void GameOverMessage(Program& p, const std::string& scoreLine) {
   text[1] = "Peli on päättynyt,"_cp;
   text[2] = scoreLine;
   text[4] = "► Paina Enter jatkaaksesi    "_cp;
-  OpenCentredWindow(p, 4, kWhite, 5, 4);
+  OpenCentredWindow(p, 4, kWhite, kBlue, 4);
   std::string key;
   do GetKey(p, key);
   while (key != "enter" && key != "esc");

@@ -29,7 +29,6 @@ void RecordGame(Program& p, HighScoreGame game, long score, long level) {
 // column of the names inside the window.
 constexpr int kFirstEntrySlot = 5;
 constexpr int kNameColumn = 4;
-constexpr int kTitleBg = 5;
 
 struct ListTexts {
   std::string title;
@@ -71,7 +70,7 @@ void OpenList(Program& p, HighScoreGame game, const HighScoreTable& table, bool 
   } else {
     text[slot] = "► Paina Enter jatkaaksesi"_cp;
   }
-  OpenCentredWindow(p, slot, kWhite, kTitleBg, 1);
+  OpenCentredWindow(p, slot, kWhite, kBlue, 1);
 }
 
 // The student's first name with the blank after it, as the name field
@@ -95,8 +94,9 @@ std::string TypeName(Program& p, int place) {
 
 }  // namespace
 
-void ShowHighScores(Program& p, HighScoreGame game, long score, long level) {
-  RecordGame(p, game, score, level);
+void ShowHighScores(Program& p, HighScoreGame game, const GameResult& result) {
+  const long score = result.score, level = result.level;
+  if (result.played) RecordGame(p, game, score, level);
   const std::string today = TodayDate();
   HighScoreTable table = LoadHighScores(p, game, today);
   const int place = EnterScore(table, game, score, level, today);

@@ -8,11 +8,13 @@
 // game's location text tells which list it was.
 #pragma once
 
+#include "games/core/game_result.h"
 #include "games/core/high_scores.h"
 #include "state/program.h"
 
 namespace tiklari {
 
-void ShowHighScores(Program& p, HighScoreGame game, long score, long level);
+// A game that was played is also written to the results history.
+void ShowHighScores(Program& p, HighScoreGame game, const GameResult& result);
 
 }  // namespace tiklari

@@ -36,9 +36,7 @@ void FillLevelMenu(WindowState& win, const LevelMenu& menu) {
 int ChooseLevel(Program& p, const LevelMenu& menu) {
   FillLevelMenu(p.win, menu);
   PromptBar(p, menu.prompt);
-  std::string choice;
-  int bg = 5;
-  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+  std::string choice = SelectWin(p, p.win.winText, {.lines = p.win.winLines});
   CloseWindows(p);
   return choice == "esc" ? 0 : static_cast<int>(ReadNumber(choice));
 }

@@ -8,10 +8,6 @@ namespace tiklari {
 
 namespace {
 
-bool Damaged(std::string_view file) {
-  return file.empty() || file.size() % kHelpRecordBytes != 0 ||
-         file.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos;
-}
 
 HelpPage PageOf(std::string_view record) {
   HelpPage page;
@@ -24,9 +20,10 @@ HelpPage PageOf(std::string_view record) {
 }  // namespace
 
 HelpPage FindHelpPage(std::string_view file, std::string_view word) {
-  if (Damaged(file)) RaiseError(err::kFileInvalid);
+  const size_t records = file.size() / kHelpRecordBytes;
+  if (records == 0) RaiseError(err::kFileInvalid);
   const std::string wanted = FinnishUpper(word.substr(0, kHelpKeyLength));
-  for (size_t at = 0; at < file.size(); at += kHelpRecordBytes) {
+  for (size_t at = 0; at < records * kHelpRecordBytes; at += kHelpRecordBytes) {
     std::string_view record = file.substr(at, kHelpRecordBytes);
     if (FinnishUpper(WithoutTrailingBlanks(record.substr(0, kHelpKeyBytes))) == wanted) return PageOf(record);
   }

@@ -8,9 +8,10 @@
 //   100      70      the page title
 //   170 ...  16 x 70 the body lines
 //
-// Record 1 is also the page shown for a key the file lacks. A file that is
-// empty, is not a whole number of records, or holds a line end or a NUL
-// byte (a text file, a cut copy) is damaged: error 203.
+// Record 1 is also the page shown for a key the file lacks. Only whole
+// records are searched: bytes after the last one are left alone, and so is
+// whatever a record holds where nothing is read. A file without one whole
+// record has no page to show: error 203.
 #pragma once
 
 #include <array>
@@ -34,7 +35,7 @@ struct HelpPage {
 
 // The page of `word` (its first 15 characters, in capitals) in the help
 // file `file`, or record 1 when no key matches. Throws DosError 203 for a
-// damaged file.
+// file shorter than one record.
 HelpPage FindHelpPage(std::string_view file, std::string_view word);
 
 }  // namespace tiklari

@@ -24,10 +24,11 @@ inline constexpr std::string_view kDifficultKeys = "DIFFICULTKEYS";
 inline constexpr std::string_view kTextExercise = "TEXTEXERCISE TEXTEXERCISE2 TEXTEXERCISE3";
 inline constexpr std::string_view kTextTyping = "TEXTTYPING TEXTTYPING2 TEXTTYPING3";
 inline constexpr std::string_view kTypingResults = "TYPINGINFO TYPINGINFO2";
-inline constexpr std::string_view kCredits = "CREDITS";
+// The games' page, then who made the program and its content.
+inline constexpr std::string_view kGames = "GAMES CREDITS";
 
 inline constexpr std::array kAllTopics = {kIdentification, kStudentDiskette, kNewUser,       kMainMenu,
                                           kGamesOff,       kKeyboardDrill,   kKeyRevision,   kDifficultKeys,
-                                          kTextExercise,   kTextTyping,      kTypingResults, kCredits};
+                                          kTextExercise,   kTextTyping,      kTypingResults, kGames};
 
 }  // namespace tiklari::help

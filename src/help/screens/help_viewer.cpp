@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kSavedScreenPage = 2;
 constexpr size_t kMaxPages = 3;
-constexpr int kTitleBg = 5, kFixedStyle = 5;
+constexpr int kFixedStyle = 5;
 constexpr int kFirstBodySlot = 3;
 
 std::vector<std::string> PageKeys(const std::string& topic) {
@@ -92,8 +92,7 @@ void ShowHelp(Program& p) {
     p.At("ON-LINE HELP Dialog");
     if (shown) RestoreScreen(p);
     PromptBar(p, "");
-    int x = 3, y = 3, bg = kTitleBg;
-    OpenWindow(p, n, x, y, p.win.winText2, kWhite, bg, 0, kFixedStyle);
+    OpenWindow(p, p.win.winText2, {.lines = n, .style = kFixedStyle});
     shown = true;
     if (WaitForEnterOrEsc(p) == "esc" || last) break;
   }

@@ -19,7 +19,7 @@ void StoreGuidedStudyStart(Program& p, IntroductionFrom from) {
 bool StoreExerciseDone(Program& p) {
   bool wasLast = ++CurrentExercise(p) > p.lessons.exerciseCount;
   if (wasLast) {
-    AllExercisesDone(p) = -1;
+    AllExercisesDone(p) = true;
     LokiUpdate(p, "tunniste", SignedNumberText(-1));
     CurrentExercise(p) = 1;
   }

@@ -20,8 +20,8 @@ namespace tiklari {
 inline int& CurrentExercise(Program& p) { return p.user.profile.kurssilla; }  // 0: not started
 inline int& StoredResumeLine(Program& p) { return p.user.profile.rivilla; }
 inline std::string& LearnedKeys(Program& p) { return p.user.profile.kirjaimet; }  // newest first
-inline int& AllExercisesDone(Program& p) { return p.user.profile.tunniste; }      // -1 when done
-inline int AllExercisesDone(const Program& p) { return p.user.profile.tunniste; }
+inline bool& AllExercisesDone(Program& p) { return p.user.profile.tunniste; }
+inline bool AllExercisesDone(const Program& p) { return p.user.profile.tunniste; }
 
 // Puts each key of `keys` that `learned` lacks in front of it, left to
 // right, so the newest key comes first and none is there twice. A capital
@@ -37,7 +37,7 @@ enum class IntroductionFrom { kStudyMenu, kMainMenu };
 void StoreGuidedStudyStart(Program& p, IntroductionFrom from);
 
 // The guided exercise CurrentExercise was completed or skipped: moves on to
-// the next one (after the last, AllExercisesDone becomes -1, stored first,
+// the next one (after the last, AllExercisesDone becomes true, stored first,
 // and the study starts over at 1), adds the exercise's keys (RevisionKeys)
 // to LearnedKeys, clears the resume line and stores the position, the keys
 // and the line. True when the exercise was the last one.

@@ -17,8 +17,8 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kListTop = 5, kListLeft = 17, kListBottom = 20, kListRight = 66;
-constexpr int kListRows = kListBottom - kListTop + 1;
+constexpr ListArea kList{.top = 5, .left = 17, .bottom = 20, .right = 66};
+constexpr int kListRows = kList.bottom - kList.top + 1;
 constexpr size_t kEntryWidth = 60, kFooterWidth = 54;
 const std::string kCourseWord = "Kurssi ";
 
@@ -46,17 +46,16 @@ int ChooseCourse(Program& p, const CourseTable& courses) {
   for (int slot = 2; slot < 2 + kListRows; ++slot) text[slot] = std::string(1, '\xff');
   std::string footer = "► Esc - Peruuta"_cp;
   text[19] = footer + std::string(kFooterWidth - footer.size(), ' ');
-  int n = 19, x = 1, y = 1, bg = 5;
-  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 1);
+  OpenWindow(p, text, {.lines = 19});
 
   std::vector<std::string> lines;
   for (const auto& [course, exercises] : courses)
     lines.push_back(CourseEntry(course, p.lessons.exerciseNames[exercises.front()]));
   std::vector<int> styles(lines.size(), 1);
-  int mode = 1, sel = -1;
+  int sel = -1;
   std::string command = "home";
   for (;;) {
-    ScrollList(p, kListTop, kListLeft, kListBottom, kListRight, lines, styles, mode, sel, command);
+    sel = ScrollList(p, kList, lines, styles, command);
     command = KeyName(p);
     if (command == "enter" || command == "esc") break;
   }
@@ -76,10 +75,7 @@ int ChooseExercise(Program& p, const std::vector<int>& exercises) {
   text[shown + 4] = "► Esc - Takaisin          "_cp;
   for (int k = 1; k <= 10; ++k) p.win.winHelp[k].clear();
   PromptBar(p, "Valitse opiskeltava harjoitus");
-  int n = shown + 4, bg = 5;
-  p.win.winCol = p.win.winRow = 1;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, 1, choice);
+  std::string choice = SelectWin(p, text, {.lines = shown + 4});
   if (choice == "esc") return 0;
   return exercises[static_cast<size_t>(ReadNumber(choice)) - 1];
 }
@@ -92,8 +88,8 @@ class SingleRun {
   SingleRun(Program& p, int exercise)
       : p_(p),
         position_(CurrentExercise(p), exercise),
-        single_(p.lessons.singleExercise, -1),
-        freeRun_(p.lessons.freeRun, -1) {}
+        single_(p.lessons.singleExercise, true),
+        freeRun_(p.lessons.freeRun, true) {}
   ~SingleRun() { p_.lessons.resumeLine = 0; }
   SingleRun(const SingleRun&) = delete;
   SingleRun& operator=(const SingleRun&) = delete;
@@ -101,8 +97,8 @@ class SingleRun {
  private:
   Program& p_;
   ScopedValue<int> position_;
-  ScopedValue<int> single_;
-  ScopedValue<int> freeRun_;
+  ScopedValue<bool> single_;
+  ScopedValue<bool> freeRun_;
 };
 
 void RunSingleExercise(Program& p, int exercise) {

@@ -29,8 +29,8 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kMagentaTitle = -5;
-constexpr int kExerciseMenuMode = -2;
+// The study's menus: centred, style 2, a magenta title.
+WindowSpec ExerciseMenu(int lines) { return {.lines = lines, .titleBg = kMagenta, .style = 2}; }
 
 void ShowPicture(Program& p, const std::string& picture) {
   LoadScreenImage(p, picture, 0);
@@ -65,19 +65,19 @@ bool IsKeypadPicture(const std::string& picture) {
 }
 
 // Runs a lesson exercise through the interpreter of its picture.
-void RunLesson(Program& p, const Exercise& exercise, int mode) {
+void RunLesson(Program& p, const Exercise& exercise, LessonStart start) {
   std::string file = exercise.file;
   if (IsKeypadPicture(exercise.picture))
-    NumTulkki(p, file, mode);
+    NumTulkki(p, file, start);
   else
-    Tulkki(p, file, mode);
+    Tulkki(p, file, start);
   SaveKeyStatistics(p);
 }
 
 void RunTypingTestExercise(Program& p, const Exercise& exercise) {
   LessonState& ls = p.lessons;
-  ls.interrupted = 0;
-  TypingTest(p, exercise.file, kExerciseDuration, -1, ls.interrupted, ls.resumeLine);
+  ls.interrupted = false;
+  TypingTest(p, exercise.file, kExerciseDuration, ls.interrupted, ls.resumeLine);
   SaveKeyStatistics(p);
 }
 
@@ -103,9 +103,7 @@ std::string InterruptedMenu(Program& p) {
   p.win.winHelp[2] = "Ohita tämä harjoitus ja siirry seuraavaan"_cp;
   p.win.winHelp[3] = "Keskeytä opiskelu tältä erää ja siirry edelliseen valikkoon"_cp;
   p.video.CopyPage(0, 3);
-  int n = 6, bg = kMagentaTitle;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, kExerciseMenuMode, choice);
+  std::string choice = SelectWin(p, text, ExerciseMenu(6));
   CloseWindows(p);
   return choice;
 }
@@ -119,10 +117,7 @@ std::string NextExerciseMenu(Program& p, const std::string& status) {
   text[5] = "2  Keskeytä opiskelu"_cp;
   p.win.winHelp[1] = "Jatka opiskeluasi seuraavasta harjoituksesta";
   p.win.winHelp[2] = "Keskeytä opiskelu ja palaa edelliseen valikkoon"_cp;
-  int n = 5, bg = kMagentaTitle;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, kExerciseMenuMode, choice);
-  return choice;
+  return SelectWin(p, text, ExerciseMenu(5));
 }
 
 void Congratulate(Program& p) {
@@ -137,15 +132,15 @@ enum class Outcome { kCompleted, kSkipped, kAgain, kStopped };
 // an interruption.
 Outcome RunExercise(Program& p, const Exercise& exercise) {
   LessonState& ls = p.lessons;
-  int mode = 0;
+  LessonStart start = LessonStart::kTop;
   for (;;) {
     if (exercise.typingTest())
       RunTypingTestExercise(p, exercise);
     else
-      RunLesson(p, exercise, mode);
-    if (ls.interrupted == 0) return Outcome::kCompleted;
-    ls.interrupted = 0;
-    if (ls.singleExercise == -1) {
+      RunLesson(p, exercise, start);
+    if (!ls.interrupted) return Outcome::kCompleted;
+    ls.interrupted = false;
+    if (ls.singleExercise) {
       ls.resumeLine = 0;
       return Outcome::kStopped;
     }
@@ -158,7 +153,7 @@ Outcome RunExercise(Program& p, const Exercise& exercise) {
       return Outcome::kStopped;
     }
     if (exercise.typingTest()) return Outcome::kAgain;
-    mode = -1;
+    start = LessonStart::kResumeLine;
   }
 }
 
@@ -168,11 +163,14 @@ void RecordExercise(Program& p, double started) {
   ResultLine line;
   line.kind = "harjoitus";
   line.name = Cp437ToUtf8(ExerciseCode(p.lessons, CurrentExercise(p)));
-  line.seconds = std::lround(p.machine.TimeOfDay() - started);
-  const long typed = p.lessons.drillTyped;
-  line.characters = typed;
-  if (typed > 0) line.errorPercent = std::lround(100.0 * static_cast<double>(p.lessons.drillMissed) / static_cast<double>(typed));
-  if (line.seconds > 0) line.speed = std::lround(60.0 * static_cast<double>(typed) / static_cast<double>(line.seconds));
+  const double seconds = p.machine.TimeOfDay() - started;
+  line.seconds = std::lround(seconds);
+  const auto typed = static_cast<double>(p.lessons.drillTyped);
+  line.characters = p.lessons.drillTyped;
+  if (typed > 0) line.errorPercent = std::lround(100.0 * static_cast<double>(p.lessons.drillMissed) / typed);
+  // From the time as measured: an exercise typed in under half a second
+  // still has a speed.
+  if (seconds > 0) line.speed = std::lround(60.0 * typed / seconds);
   AppendResult(p, line);
 }
 
@@ -202,9 +200,9 @@ std::string ExerciseCode(const LessonState& lessons, int exercise) {
 void Kurssi1(Program& p) {
   LessonState& ls = p.lessons;
   p.At("Kurssi1 sub, bios");
-  ls.resumeLine = ls.freeRun == -1 ? 0 : StoredResumeLine(p);
+  ls.resumeLine = ls.freeRun ? 0 : StoredResumeLine(p);
   if (p.settings.ibmBios) CapsLockOff(p);
-  if (ls.singleExercise != -1) StartOverIfGone(p);
+  if (!ls.singleExercise) StartOverIfGone(p);
   for (;;) {
     Exercise exercise = ProbeExercise(p);
     if (!exercise.typingTest()) {
@@ -220,7 +218,7 @@ void Kurssi1(Program& p) {
     if (outcome == Outcome::kCompleted && !exercise.typingTest()) RecordExercise(p, started);
     if (outcome == Outcome::kAgain) continue;
     if (outcome == Outcome::kStopped) return;
-    if (ls.singleExercise == -1) {
+    if (ls.singleExercise) {
       if (!exercise.typingTest()) {
         PromptBar(p, "");
         ShowDialog(p, {"Läpäisit  "_cp, "     harjoituksen."});
@@ -241,9 +239,9 @@ void IntroductionLesson(Program& p) {
   PromptBar(p, "");
   StatusLine(p, 1, kWhite, kBlue, "", StatusMark::kPlain);
   {
-    ScopedValue freeRun(p.lessons.freeRun, -1);
+    ScopedValue freeRun(p.lessons.freeRun, true);
     std::string lesson = "lesson0.dat";
-    Tulkki(p, lesson, 0);
+    Tulkki(p, lesson, LessonStart::kTop);
   }
   DrawBaseScreen(p, p.win.shadowColour);
 }

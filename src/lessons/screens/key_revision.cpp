@@ -28,9 +28,6 @@ namespace {
 constexpr size_t kMostKeys = 6;
 constexpr int kWordTableSize = 30;
 constexpr int kWordsAskedFor = 60;
-constexpr int kGroupLines = 1, kWordLines = 2;
-constexpr int kTitleBg = 5;
-constexpr int kDrillMode = 2;
 constexpr int kSavedPage = 2;
 
 // The keys typed into the entry window; empty after Esc or a blank entry.
@@ -43,7 +40,7 @@ std::string AskForKeys(Program& p) {
   text[4] = text[5] = " ";
   text[7] = "► Esc - Peruuta"_cp;
   HelpOffered offered(p, help::kKeyRevision);
-  OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
+  OpenCentredWindow(p, 7, kWhite, kBlue, 1);
   PromptBar(p, "Kirjoita merkit, joita haluat opiskella erityisharjoituksessa");
   p.video.SetCursor(p.win.winRow + 5, p.win.winCol + 4);
   std::string typed;
@@ -71,22 +68,22 @@ void DrillInPairs(Program& p, std::string keys) {
   int singleLines = keys.size() >= 6 ? 2 : 3;
   for (size_t i = 0; i + 1 < keys.size(); i += 2) {
     for (int n = 0; n < pairLines; ++n)
-      if (RevisionExercise(p, keys.substr(i, 2), kGroupLines) == -1) return;
+      if (!RevisionExercise(p, keys.substr(i, 2), RevisionLines::kKeyGroups)) return;
     for (size_t key = i; key <= i + 1; ++key)
       for (int n = 0; n < singleLines; ++n)
-        if (RevisionExercise(p, keys.substr(key, 1), kWordLines) == -1) return;
+        if (!RevisionExercise(p, keys.substr(key, 1), RevisionLines::kWords)) return;
   }
 }
 
-const std::vector<std::string>& WordsFor(Program& p, const std::string& keys, int mode) {
+const std::vector<std::string>& WordsFor(Program& p, const std::string& keys, RevisionLines kind) {
   LessonState::RevisionWords& cache = p.lessons.revisionWords;
-  if (mode == kWordLines && (keys != cache.keys || mode != cache.mode)) {
+  if (kind == RevisionLines::kWords && (keys != cache.keys || kind != cache.kind)) {
     std::string key = keys.substr(0, 1);
     cache.words.assign(kWordTableSize, std::string());
     cache.words.resize(static_cast<size_t>(WordsForKey(p, key, kWordsAskedFor, cache.words)));
   }
   cache.keys = keys;
-  cache.mode = mode;
+  cache.kind = kind;
   return cache.words;
 }
 
@@ -101,14 +98,18 @@ void DifficultKeyDrill(Program& p) {
   DrawRevisionScreen(p);
   KeyFrames(p, keys, kWhite, kLightCyan);
   p.video.CopyPage(0, kSavedPage);
-  WindowTexts text{};
-  text[1] = "Korostetut näppäimet tullaan"_cp;
-  text[2] = "kertaamaan tässä harjoituksessa"_cp;
-  text[4] = "► Paina Enter jatkaaksesi"_cp;
-  int n = 4, x = 3, y = 2, bg = kTitleBg;
-  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 4);
-  std::string key;
-  GetKey(p, key);
+  {
+    // F1 in the window shows the difficult-key help, as its title offers,
+    // and does not start the drill.
+    HelpOffered offered(p, help::kDifficultKeys);
+    WindowTexts text{};
+    text[1] = "Korostetut näppäimet tullaan"_cp;
+    text[2] = "kertaamaan tässä harjoituksessa"_cp;
+    text[4] = "► Paina Enter jatkaaksesi"_cp;
+    OpenWindow(p, text, {.lines = 4, .col = 3, .row = 2, .style = 4});
+    std::string key;
+    GetKey(p, key);
+  }
   p.video.CopyPage(kSavedPage, 0);
   FrameKeys(p, keys);
   DrillInPairs(p, keys);
@@ -130,20 +131,20 @@ void KeyRevision(Program& p) {
   DrawRevisionScreen(p);
   FrameKeys(p, keys);
   DrillInPairs(p, keys);
-  p.lessons.interrupted = 0;
+  p.lessons.interrupted = false;
   CloseWindows(p);
 }
 
-int RevisionExercise(Program& p, const std::string& keys, int mode) {
+bool RevisionExercise(Program& p, const std::string& keys, RevisionLines kind) {
   std::string drilled = RevisionCharacters(keys);
-  if (drilled.empty()) return 0;
-  const std::vector<std::string>& words = WordsFor(p, drilled, mode);
+  if (drilled.empty()) return true;
+  const std::vector<std::string>& words = WordsFor(p, drilled, kind);
   RandomSource random = [&p] { return p.machine.Random(); };
-  std::string line = mode == kGroupLines ? KeyGroupLine(p.lessons.revisionLayout, drilled, random)
-                                         : WordLine(words, random);
-  if (line.empty()) return 0;
-  Naputa(p, line, kDrillMode);
-  return p.lessons.interrupted == -1 ? -1 : 0;
+  std::string line = kind == RevisionLines::kKeyGroups ? KeyGroupLine(p.lessons.revisionLayout, drilled, random)
+                                                       : WordLine(words, random);
+  if (line.empty()) return true;
+  Naputa(p, line, DrillMode::kFree);
+  return !p.lessons.interrupted;
 }
 
 void InstallRevisionDrill(Program& p) {

@@ -20,12 +20,12 @@ namespace tiklari {
 // Study-menu item 4. The caller saves the key statistics afterwards.
 void KeyRevision(Program& p);
 
-// One line for `keys` (the characters RevisionCharacters keeps): mode 1 a
-// group line, mode 2 a word line for the first key, its words fetched from
-// the word lists only when the keys or the mode differ from the call
-// before. -1 when the student left the line with Esc, otherwise 0 (also
-// when there was nothing to type).
-int RevisionExercise(Program& p, const std::string& keys, int mode);
+// One line for `keys` (the characters RevisionCharacters keeps): a group
+// line, or a word line for the first key, its words fetched from the word
+// lists only when the keys or the kind differ from the call before. False
+// when the student left the line with Esc, true otherwise (also when there
+// was nothing to type).
+bool RevisionExercise(Program& p, const std::string& keys, RevisionLines kind);
 
 void InstallRevisionDrill(Program& p);
 

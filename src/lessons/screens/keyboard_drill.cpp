@@ -105,8 +105,8 @@ void LeaveKey(Program& p, const KeyPlace& key) {
   PromptBar(p, "");
 }
 
-std::string EscText(int mode, std::string guidedText, int& col) {
-  if (mode == 2) {
+std::string EscText(DrillMode mode, std::string guidedText, int& col) {
+  if (mode == DrillMode::kFree) {
     col = 58;
     return "► Esc - Lopeta kertaus"_cp;
   }
@@ -118,7 +118,7 @@ std::string EscText(int mode, std::string guidedText, int& col) {
 
 class MainDrill {
  public:
-  MainDrill(Program& p, int mode) : p_(p), mode_(mode), keys_(MainKeyPlaces(p.startup.keyLayout)) {}
+  MainDrill(Program& p, DrillMode mode) : p_(p), mode_(mode), keys_(MainKeyPlaces(p.startup.keyLayout)) {}
 
   // Drills the line; false when the student pressed Esc.
   bool Run(const std::string& text) {
@@ -235,7 +235,7 @@ class MainDrill {
   }
 
   Program& p_;
-  int mode_;
+  DrillMode mode_;
   std::vector<KeyPlace> keys_;
   int col_ = 0;  // the model line's column of the character drilled
 };
@@ -244,7 +244,7 @@ class MainDrill {
 
 class KeypadDrill {
  public:
-  KeypadDrill(Program& p, int mode) : p_(p), mode_(mode), keys_(KeypadKeyPlaces(p.startup.numberLayout)) {}
+  KeypadDrill(Program& p, DrillMode mode) : p_(p), mode_(mode), keys_(KeypadKeyPlaces(p.startup.numberLayout)) {}
 
   bool Run(const std::string& text) {
     const Settings& s = p_.settings;
@@ -327,7 +327,7 @@ class KeypadDrill {
   }
 
   Program& p_;
-  int mode_;
+  DrillMode mode_;
   std::vector<KeyPlace> keys_;
   int col_ = 0;
 };
@@ -374,25 +374,25 @@ std::string KeypadFingerText(int digit) {
   return digit >= 0 && digit <= 8 ? texts[digit] : std::string();
 }
 
-void Naputa(Program& p, std::string text, int mode) {
-  p.lessons.interrupted = 0;
+void Naputa(Program& p, std::string text, DrillMode mode) {
+  p.lessons.interrupted = false;
   KeyboardHelp help(p);
   text = TrimBlanks(text);
   p.At("Naputa sub");
   if (p.settings.drillEnter) text += kEnterMarker;
   if (text.size() > kModelWidth) text.resize(kModelWidth);
-  if (!MainDrill(p, mode).Run(text)) p.lessons.interrupted = -1;
+  if (!MainDrill(p, mode).Run(text)) p.lessons.interrupted = true;
 }
 
-void NumNaputa(Program& p, std::string text, int mode) {
-  p.lessons.interrupted = 0;
+void NumNaputa(Program& p, std::string text, DrillMode mode) {
+  p.lessons.interrupted = false;
   KeyboardHelp help(p);
   StatusLine(p, kRows, kWhite, kBlue, "", StatusMark::kPlain);
   text = TrimBlanks(text);
   p.At("NumNaputa sub");
   // A longer line would not fit the model line.
   if (text.size() > kModelWidth) text.resize(kModelWidth);
-  if (!KeypadDrill(p, mode).Run(text)) p.lessons.interrupted = -1;
+  if (!KeypadDrill(p, mode).Run(text)) p.lessons.interrupted = true;
 }
 
 void KeyFrames(Program& p, std::string_view keys, Colour keyColour, Colour frameColour) {

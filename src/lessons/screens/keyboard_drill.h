@@ -7,7 +7,7 @@
 // (with the sound on) and counts one miss for the character shown, however
 // many wrong keys follow; the right key counts one press. A wrong key that is
 // the wanted letter in the other case tells on the prompt bar that Caps Lock
-// seems to be on. Esc ends the drill and sets LessonState::interrupted to -1.
+// seems to be on. Esc ends the drill and sets LessonState::interrupted.
 // The drill keeps no time.
 //
 // Where the keys are comes from the key layout tables read at start-up
@@ -49,11 +49,14 @@ std::vector<KeyPlace> KeypadKeyPlaces(const LayoutTable& layout);
 std::string FingerText(int digit);
 std::string KeypadFingerText(int digit);
 
-// Drill mode 1 is the guided study, 2 a freely chosen exercise or a revision.
-void Naputa(Program& p, std::string text, int mode);
+// Who runs the drill: the guided study, or a freely chosen exercise or a
+// revision (whose Esc ends the revision).
+enum class DrillMode { kGuided, kFree };
+
+void Naputa(Program& p, std::string text, DrillMode mode);
 // The keypad drill: "_" in the text stands for the Enter key, a typed ","
 // is taken as ".", and nothing is counted.
-void NumNaputa(Program& p, std::string text, int mode);
+void NumNaputa(Program& p, std::string text, DrillMode mode);
 
 // Frames every key of the main layout whose character occurs in `keys`:
 // frame colour fc above 7 gives a white top-left corner and right and bottom

@@ -86,8 +86,8 @@ std::string CutTo(std::string text, size_t width) {
 
 class LessonRunner {
  public:
-  LessonRunner(Program& p, std::string& f, int mode, Keyboard keyboard)
-      : p_(p), f_(f), mode_(mode), keypad_(keyboard == Keyboard::kKeypad) {}
+  LessonRunner(Program& p, std::string& f, LessonStart start, Keyboard keyboard)
+      : p_(p), f_(f), start_(start), keypad_(keyboard == Keyboard::kKeypad) {}
 
   void Run() {
     Start();
@@ -98,11 +98,11 @@ class LessonRunner {
     Load();
     PromptBar(p_, "");
     LessonState& ls = p_.lessons;
-    ls.interrupted = 0;
+    ls.interrupted = false;
     int position = 0;
-    if (ls.resumeLine != 0 && ls.freeRun == 0)
+    if (ls.resumeLine != 0 && !ls.freeRun)
       position = std::clamp(ls.resumeLine, 0, static_cast<int>(lines_.size()));
-    if (mode_ == 0 && !Header()) return;
+    if (start_ == LessonStart::kTop && !Header()) return;
     LessonCursor cursor(lines_, position);
     while (const std::string* line = cursor.Next())
       if (!Take(*line, cursor.position())) return;
@@ -189,7 +189,7 @@ class LessonRunner {
     } else if (IsCommand(line, 'P')) {
       ShowMessage();
     } else if (IsCommand(line, 'G') && !keypad_) {
-      if (p_.lessons.freeRun == 0)
+      if (!p_.lessons.freeRun)
         ShowMessage();
       else
         messageCount_ = 0;
@@ -199,15 +199,15 @@ class LessonRunner {
 
   bool Drill(const std::string& line, int position) {
     LessonState& ls = p_.lessons;
-    int mode = ls.singleExercise == -1 ? 2 : 1;
+    DrillMode mode = ls.singleExercise ? DrillMode::kFree : DrillMode::kGuided;
     if (keypad_) {
       NumNaputa(p_, line, mode);
     } else {
       ShowShareLeft();
       Naputa(p_, line, mode);
     }
-    if (ls.interrupted != -1) return true;
-    if (ls.freeRun == 0) ls.resumeLine = position - 1;
+    if (!ls.interrupted) return true;
+    if (!ls.freeRun) ls.resumeLine = position - 1;
     if (keypad_) ShowTitle(ls.exerciseName, 44);
     return false;
   }
@@ -241,8 +241,7 @@ class LessonRunner {
     message_[++messageCount_].clear();
     message_[++messageCount_] = "► Paina Enter jatkaaksesi"_cp;
     PromptBar(p_, "");
-    int x = 3, y = 2, bg = 5;
-    OpenWindow(p_, messageCount_, x, y, message_, kWhite, bg, 0, 4);
+    OpenWindow(p_, message_, {.lines = messageCount_, .col = 3, .row = 2, .style = 4});
     std::string key;
     GetKey(p_, key);
     CloseWindows(p_);
@@ -259,7 +258,7 @@ class LessonRunner {
 
   Program& p_;
   std::string& f_;
-  int mode_;
+  LessonStart start_;
   bool keypad_;
   std::vector<std::string> lines_;
   int reachable_ = 0;  // the text lines of a whole run, the share's base
@@ -270,8 +269,10 @@ class LessonRunner {
 
 }  // namespace
 
-void Tulkki(Program& p, std::string& f, int mode) { LessonRunner(p, f, mode, Keyboard::kMain).Run(); }
+void Tulkki(Program& p, std::string& f, LessonStart start) { LessonRunner(p, f, start, Keyboard::kMain).Run(); }
 
-void NumTulkki(Program& p, std::string& f, int mode) { LessonRunner(p, f, mode, Keyboard::kKeypad).Run(); }
+void NumTulkki(Program& p, std::string& f, LessonStart start) {
+  LessonRunner(p, f, start, Keyboard::kKeypad).Run();
+}
 
 }  // namespace tiklari

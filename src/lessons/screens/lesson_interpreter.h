@@ -10,7 +10,7 @@
 // "!L" + digit and "!E" run that many times in all. Tulkki shows the share
 // of the lesson still to go before each text line.
 //
-// State: LessonState::interrupted (0 completed, -1 left with Esc),
+// State: LessonState::interrupted (left with Esc),
 // resumeLine (where a continued run starts; stored at an Esc in the guided
 // study), freeRun, singleExercise, revisionKeys, exerciseName; the learned
 // keys framed on the picture are the student's own (LearnedKeys).
@@ -32,10 +32,13 @@ namespace tiklari {
 
 inline constexpr int kMaxLessonLines = 300;
 
-// Runs lesson file f from the top with its header (mode 0) or from
-// resumeLine without it (any other mode). An "!K" argument that begins with
-// "$" ends the run at once, as completed, with f set to the rest of it.
-void Tulkki(Program& p, std::string& f, int mode);
-void NumTulkki(Program& p, std::string& f, int mode);
+// Where a lesson run starts: at the top, with the file's header, or at
+// resumeLine without it (an interrupted exercise continued).
+enum class LessonStart { kTop, kResumeLine };
+
+// Runs lesson file f from `start`. An "!K" argument that begins with "$"
+// ends the run at once, as completed, with f set to the rest of it.
+void Tulkki(Program& p, std::string& f, LessonStart start);
+void NumTulkki(Program& p, std::string& f, LessonStart start);
 
 }  // namespace tiklari

@@ -43,11 +43,7 @@ std::string ChooseFromStudyMenu(Program& p) {
   help[3] = "Katso ja kertaa näppäimiä, jotka on analysoitu sinulle vaikeiksi"_cp;
   help[4] = "Ohjelma rakentaa erityisharjoituksia itse valitsemistasi näppäimistä"_cp;
   help[5].clear();
-  p.win.winCol = p.win.winRow = 1;
-  int n = 10, bg = 5;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, 1, choice);
-  return choice;
+  return SelectWin(p, text, {.lines = 10});
 }
 
 void GuidedStudy(Program& p) {

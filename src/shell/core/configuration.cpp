@@ -45,24 +45,24 @@ constexpr NumberKey kNumberKeys[] = {
 // setting alone.
 struct SwitchKey {
   std::string_view key;
-  int Settings::*field;
-  std::optional<int> ifTrue;
-  std::optional<int> ifFalse;
+  bool Settings::*field;
+  std::optional<bool> ifTrue;
+  std::optional<bool> ifFalse;
 };
 const SwitchKey kSwitchKeys[] = {
-    {"KOE_HETI=", &Settings::testAtOnce, -1, 0},
-    {"KOE_POIS=", &Settings::endAfterTest, -1, 0},
-    {"VARJO1=", &Settings::shadowStyleAll, -1, std::nullopt},
-    {"VARJOOFF=", &Settings::shadowBlank, -1, std::nullopt},
-    {"HIGHSCORE=", &Settings::highScores, -1, 0},
-    {"VARIPALKKI=", &Settings::colourBar, -1, 0},
-    {"PC-PIIP=", &Settings::beeps, -1, 0},
-    {"IBMBIOS=", &Settings::ibmBios, -1, 0},
-    {"GRAFIIKKA=", &Settings::noGraphics, 0, -1},
-    {"PELIT=", &Settings::games, std::nullopt, 0},
-    {"SPACE=", &Settings::drillSpace, -1, 0},
-    {"ENTER=", &Settings::drillEnter, -1, 0},
-    {"KOEPALKKI=", &Settings::testBarOn, -1, std::nullopt},
+    {"KOE_HETI=", &Settings::testAtOnce, true, false},
+    {"KOE_POIS=", &Settings::endAfterTest, true, false},
+    {"VARJO1=", &Settings::shadowStyleAll, true, std::nullopt},
+    {"VARJOOFF=", &Settings::shadowBlank, true, std::nullopt},
+    {"HIGHSCORE=", &Settings::highScores, true, false},
+    {"VARIPALKKI=", &Settings::colourBar, true, false},
+    {"PC-PIIP=", &Settings::beeps, true, false},
+    {"IBMBIOS=", &Settings::ibmBios, true, false},
+    {"GRAFIIKKA=", &Settings::noGraphics, false, true},
+    {"PELIT=", &Settings::games, std::nullopt, false},
+    {"SPACE=", &Settings::drillSpace, true, false},
+    {"ENTER=", &Settings::drillEnter, true, false},
+    {"KOEPALKKI=", &Settings::testBarOn, true, std::nullopt},
 };
 
 // At most `length` characters after the key, trimmed.

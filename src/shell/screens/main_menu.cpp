@@ -47,8 +47,7 @@ std::string ChooseFromMainMenu(Program& p) {
   std::string choice;
   {
     HelpOffered offered(p, help::kMainMenu);
-    int bg = 5;
-    SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+    choice = SelectWin(p, p.win.winText, {.lines = p.win.winLines});
   }
   p.At("Bios error, CapsOff");
   if (p.settings.ibmBios) CapsLockOff(p);
@@ -132,9 +131,7 @@ void QuitScreen(Program& p) {
   win.winCol = win.winRow = 1;
 
   PromptBar(p, "");
-  std::string choice;
-  int bg = 5;
-  SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, choice);
+  std::string choice = SelectWin(p, win.winText, {.lines = win.winLines});
   CloseWindows(p);
   if (choice == "1") ProgramEnd(p);
 }

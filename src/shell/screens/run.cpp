@@ -68,7 +68,9 @@ Ending RunReported(Program& program, const std::vector<std::string>& args, const
   }
 }
 
-int RunKeyMonitorBody(Program& program, const std::vector<std::string>&) { return RunKeyMonitor(program.machine); }
+int RunKeyMonitorBody(Program& program, const std::vector<std::string>&) {
+  return RunKeyMonitor(program.machine, program.startup.terminalNotice);
+}
 
 void PrintUncaught(const Uncaught& u) {
   std::fprintf(stderr, "tiklari: unexpected failure (%s) at %s%s\n", u.what.c_str(), u.location.c_str(),
@@ -108,6 +110,10 @@ int RunOnTerminal(int argc, char** argv, const ProgramBody& body) {
   {
     Program program(*machine);
     program.startup.shippedData = ShippedDataDirectory().value_or(std::filesystem::path());
+    if (const std::string notice = machine->LocaleNotice(); !notice.empty()) {
+      program.startup.terminalNotice = Utf8ToCp437(notice);
+      program.startup.notices.push_back(program.startup.terminalNotice);
+    }
     char stackMarker = 0;  // the free-stack figure of the error log counts from here
     program.errors.stackBase = reinterpret_cast<uintptr_t>(&stackMarker);
     ending = RunReported(program, args, keys ? ProgramBody(RunKeyMonitorBody) : body);

@@ -1,5 +1,6 @@
 #include "shell/screens/startup.h"
 
+#include <array>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -32,6 +33,65 @@
 namespace tiklari {
 
 namespace {
+
+// The error window was answered with a restart while a screen waited for a
+// key: the step under way ends and the program starts again.
+struct RestartAsked {};
+
+// Every page of the display and the cursor, to put back as they were.
+class SavedDisplay {
+ public:
+  explicit SavedDisplay(Video& video) : video_(video), cursor_(video.cursor()) {
+    for (int k = 0; k < kPages; ++k) pages_[static_cast<size_t>(k)] = video.page(k);
+  }
+  void Restore() {
+    const int drawing = video_.drawingPage();
+    for (int k = kPages - 1; k >= 0; --k) {
+      video_.SetDrawingPage(k);
+      const Page& page = pages_[static_cast<size_t>(k)];
+      for (int row = 1; row <= kRows; ++row)
+        for (int col = 1; col <= kCols; ++col) {
+          const Cell& cell = page[static_cast<size_t>((row - 1) * kCols + col - 1)];
+          video_.Put(row, col, cell.ch, cell.attr);
+        }
+    }
+    video_.SetDrawingPage(drawing);
+    video_.SetCursor(cursor_.row, cursor_.col);
+    video_.SetCursorBlock(cursor_.block);
+    video_.ShowCursor(cursor_.visible);
+  }
+
+ private:
+  Video& video_;
+  Cursor cursor_;
+  std::array<Page, kPages> pages_;
+};
+
+// The help behind F1 runs in the middle of a screen. When it fails (its
+// file missing or damaged), the error window is shown at once: C leaves the
+// help and the screen that asked for it goes on as it was, so that a login,
+// say, is not given up for a help page.
+void InstallGuardedHelp(Program& p) {
+  InstallHelpViewer(p);
+  p.keys.helpViewer = [&p, show = p.keys.helpViewer] {
+    SavedDisplay before(p.video);
+    try {
+      show();
+    } catch (const DosError& e) {
+      if (!p.errors.handlerInstalled) throw;
+      if (!e.location().empty()) p.At(e.location());
+      switch (ErrorHandler(p, e.number())) {
+        case ErrorOutcome::kContinue:
+          before.Restore();
+          return;
+        case ErrorOutcome::kRestart:
+          throw RestartAsked{};
+        case ErrorOutcome::kEnd:
+          throw ProgramExit{0};
+      }
+    }
+  };
+}
 
 constexpr double kTitleWaitSeconds = 6.0;
 constexpr int kSharedChannel = 2;
@@ -94,14 +154,14 @@ void ReadKeyFile(Program& p) {
 void ReadNumberKey(Program& p) {
   if (p.startup.networkMode) {
     p.At("Check for share with number.key");
-    int result = 0;
+    bool opened = false;
     try {
-      SharedOpen(p, "number.key", "I", kSharedChannel, result);
+      opened = SharedOpen(p, "number.key", "I", kSharedChannel);
     } catch (const DosError& e) {
       // A file system without locks: the advice of error 213 (/NoNet) is the way on.
       if (e.number() != dos::kSharingUnavailable) throw;
     }
-    if (!result) RaiseError(err::kShareNotLoaded);
+    if (!opened) RaiseError(err::kShareNotLoaded);
     p.At("load number.key");
     ReadLayoutTable(SharedChannel(p, kSharedChannel), p.startup.numberLayout);
     SharedClose(p, kSharedChannel);
@@ -140,7 +200,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       }
       break;
     case kStepHelpTrap:
-      InstallHelpViewer(p);
+      InstallGuardedHelp(p);
       InstallRevisionDrill(p);
       p.keys.helpTrapOn = false;
       break;
@@ -208,7 +268,7 @@ void RunStep(Program& p, const CommandLineRequest& request, int step) {
       ReadNumberKey(p);
       break;
     case kStepPressEnter:
-      PromptBar(p, "► Paina Enter jatkaaksesi"_cp);
+      PromptBar(p, p.startup.terminalNotice.empty() ? "► Paina Enter jatkaaksesi"_cp.str() : p.startup.terminalNotice);
       break;
     case kStepTitleWait:
       // The title ends at a key or once its time is over, and sleeps till then.
@@ -267,6 +327,9 @@ int RunGuarded(Program& p, const CommandLineRequest& request, int step) {
     number = NumberOf(e);
   } catch (const std::length_error& e) {
     number = NumberOf(e);
+  } catch (const RestartAsked&) {
+    p.startup.firstStart = false;
+    return kStepTitleMode;
   }
   if (!p.errors.handlerInstalled) {
     ReportUnhandledError(p, number);

@@ -80,7 +80,7 @@ std::vector<StudentOverview> ClassOverview(const std::vector<StudentFiles>& stud
     StudentOverview row;
     row.name = s.name;
     row.exercise = s.exercise;
-    row.courseDone = s.profile.tunniste == -1;
+    row.courseDone = s.profile.tunniste;
     row.learnedKeys = Cp437ToUtf8(s.profile.kirjaimet);
     row.hardest = HardestKeys(s.keyIndex, kHardestKept);
     row.damage = s.damage;

@@ -78,9 +78,7 @@ bool ReadHistory(Program& p, std::FILE* err, std::vector<ResultLine>& lines) {
     return false;
   }
   p.At(name);
-  int result = 0;
-  SharedOpen(p, name, "i", kHistoryChannel, result, kHistorySizeLimit);
-  if (result == 0) RaiseError(err::kSharedLockFailed);
+  if (!SharedOpen(p, name, "i", kHistoryChannel, kHistorySizeLimit)) RaiseError(err::kSharedLockFailed);
   ChannelGuard guard(p, kHistoryChannel);
   std::vector<size_t> skipped;
   lines = ReadResultLines(SharedChannel(p, kHistoryChannel).content(), &skipped);

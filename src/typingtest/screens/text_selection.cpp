@@ -27,11 +27,7 @@ void ClearHelp(Program& p, int last) {
 }
 
 std::string Choose(Program& p, int n, WindowTexts& text) {
-  p.win.winCol = p.win.winRow = 1;
-  int bg = 5;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, 1, choice);
-  return choice;
+  return SelectWin(p, text, {.lines = n});
 }
 
 std::string InTextPath(const Program& p, const std::string& file) {
@@ -221,9 +217,9 @@ void TypingTestStep(Program& p) {
     // fails (a text that is not there): the next one shows the menus.
     startup.examOption.clear();
     startup.timeOption.clear();
-    int done = 0;
+    bool brokenOff = false;
     int line = text.resumeLine;
-    TypingTest(p, text.path, duration, -1, done, line);
+    TypingTest(p, text.path, duration, brokenOff, line);
     std::string& piste3 = p.user.profile.piste3;
     piste3 = line > 0 ? text.file + " " + SignedNumberText(line) : std::string();
     LokiUpdate(p, "piste3", piste3);

@@ -1,14 +1,17 @@
 #include "typingtest/screens/typing_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "lessons/core/study_log.h"
 #include "platform/cp437.h"
 #include "platform/cp437_literal.h"
 #include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "platform/printer.h"
 #include "shell/core/program_files.h"
 #include "text/colour.h"
@@ -23,8 +26,9 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kTitleBg = 5;  // drawn as a blue title bar
 const std::string kDefaultFile = "PRINTOUT.TXT";
+constexpr size_t kFileNameWidth = 20;
+constexpr std::string_view kReportExtension = ".txt";
 constexpr char kFormFeed = '\f';
 
 // Code page 437 to UTF-8 for a text file: control codes (the form feed, a
@@ -41,8 +45,24 @@ std::string TextFileUtf8(std::string_view cp437) {
   return out;
 }
 
-// The file-name window; nothing when the student pressed Esc.
-std::optional<std::string> AskFileName(Program& p) {
+// The name the file window offers. In a class folder, where every student's
+// copy writes, one of the student's own ("Matti-Virtanen.txt", in the log
+// path when that fits the field), so that one report never replaces
+// another's; elsewhere, and without a student, PRINTOUT.TXT.
+std::string OfferedFileName(const Program& p) {
+  if (p.user.name.empty() || !InAGroupsFolder()) return kDefaultFile;
+  std::string own;
+  for (char c : p.user.name) own += std::string_view(" \\/:*?\"<>|").find(c) == std::string_view::npos ? c : '-';
+  own.resize(std::min(own.size(), kFileNameWidth - kReportExtension.size()));
+  own += kReportExtension;
+  const std::string inLogPath = p.settings.logPath + own;
+  return inLogPath.size() <= kFileNameWidth ? inLogPath : own;
+}
+
+// The file-name window; nothing when the student pressed Esc. `refused`,
+// when not empty, is why the last name could not be written (a link the
+// program does not follow), shown on the prompt bar at first.
+std::optional<std::string> AskFileName(Program& p, std::string refused) {
   for (;;) {
     WindowTexts& text = p.win.winText;
     text = {};
@@ -52,11 +72,11 @@ std::optional<std::string> AskFileName(Program& p) {
     text[4] = " ";
     text[6] = "► Enter - Aloita tulostus"_cp;
     text[7] = "► Esc - Takaisin"_cp;
-    PromptBar(p, "Kirjoita tiedostonimi, johon tulostetaan");
-    OpenCentredWindow(p, 7, kWhite, kTitleBg, 1);
+    PromptBar(p, refused.empty() ? "Kirjoita tiedostonimi, johon tulostetaan" : std::exchange(refused, {}));
+    OpenCentredWindow(p, 7, kWhite, kBlue, 1);
     p.video.SetCursor(13, 28);
-    std::string name = kDefaultFile;
-    GetString(p, name, 20);
+    std::string name = OfferedFileName(p);
+    GetString(p, name, kFileNameWidth);
     CloseWindows(p);
     if (name == kEscapedText) return std::nullopt;
     name.resize(WithoutTrailingBlanks(name).size());
@@ -78,7 +98,7 @@ bool PrinterAnswersRetry(Program& p, const std::string& port) {
   text[7] = "► Enter - Aloita tulostus"_cp;
   text[8] = "► Esc - Takaisin"_cp;
   PromptBar(p, "");
-  OpenCentredWindow(p, 8, kWhite, kTitleBg, 3);
+  OpenCentredWindow(p, 8, kWhite, kBlue, 3);
   std::string key;
   while (key != "enter" && key != "esc") key = KeyName(p);
   CloseWindows(p);
@@ -114,7 +134,7 @@ void ShowPrinting(Program& p) {
   p.win.winText = {};
   p.win.winText[1] = "Tulostetaan..";
   p.win.winText[2] = std::string(23, ' ');
-  OpenCentredWindow(p, 2, kWhite, kTitleBg, 3);
+  OpenCentredWindow(p, 2, kWhite, kBlue, 3);
   double until = p.machine.TimeOfDay() + 1;
   while (p.machine.TimeOfDay() < until)
     if (!p.machine.WaitKeyUntil(until).empty()) break;
@@ -136,7 +156,7 @@ std::string ReportClock(Program& p) {
 
 std::vector<std::string> ReportLines(const Program& p, int minutes, const std::string& clock) {
   const std::string seven(7, ' '), ten(10, ' ');
-  const bool allDone = AllExercisesDone(p) == -1;
+  const bool allDone = AllExercisesDone(p);
   std::vector<std::string> lines{seven + clock, "", "", "", std::string(14, ' ') + "K I R J O I T U S  R A P O R T T I",
                                  std::string(14, ' ') + Repeat("▀"_cp, 35), "", "",
                                  "             Tiklari 3 -opetusohjelman käyttäjä,"_cp, ""};
@@ -160,17 +180,20 @@ std::vector<std::string> ReportLines(const Program& p, int minutes, const std::s
 }
 
 void PrintTypingReport(Program& p, int minutes) {
+  std::string refused;
   for (;;) {
     Destination d{p.settings.printerPort, p.settings.printer == 0};
     if (d.utf8) {
-      std::optional<std::string> name = AskFileName(p);
+      std::optional<std::string> name = AskFileName(p, std::exchange(refused, {}));
       if (!name) return;
       d.name = *name;
     }
     std::unique_ptr<PrinterOutput> out;
     try {
       out = OpenDestination(p, d);
-    } catch (const DosError&) {
+    } catch (const DosError& e) {
+      // A refused link or hard link says which file it was.
+      if (e.number() == dos::kAccessDenied) refused = e.location();
       WarningTone(p);
       out.reset();
       if (d.utf8 || PrinterAnswersRetry(p, d.name)) continue;

@@ -2,7 +2,8 @@
 // the test's duration and the result box kept in WinText2 slots 1-9.
 //
 // PRINTER=0 prints to a file whose name the student gives (PRINTOUT.TXT
-// offered; a relative name is in the data directory, the current one). The
+// offered, in a class directory a name of the student's own; a relative
+// name is in the data directory, the current one). The
 // file is for reading on this system, so it is written in UTF-8. Any other
 // PRINTER= value prints to the PRINTERPORT= device (platform/printer.h),
 // which gets the code page 437 bytes a DOS-era printer expects, after the

@@ -71,8 +71,7 @@ std::string ResultsMenu(Program& p, const TypingFigures& f) {
   std::string answer;
   {
     HelpOffered offered(p);
-    int bg = kBlue;
-    SelectWin(p, p.win.winLines, text, kWhite, bg, 0, answer);
+    answer = SelectWin(p, text, {.lines = p.win.winLines});
   }
   CloseWindows(p);
   return answer;

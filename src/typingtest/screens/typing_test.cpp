@@ -70,8 +70,8 @@ std::string TypingPrompt(bool capsLock) {
 
 class TypingRun {
  public:
-  TypingRun(Program& p, const std::string& duration, int backspace)
-      : p_(p), exercise_(duration == kExerciseDuration), backspace_(backspace), bar_(p) {
+  TypingRun(Program& p, const std::string& duration)
+      : p_(p), exercise_(duration == kExerciseDuration), bar_(p) {
     minutes_ = exercise_ ? kExerciseMinutes : ReadNumber(duration);
     limit_ = static_cast<double>(minutes_) * 60;
   }
@@ -133,7 +133,6 @@ class TypingRun {
 
   Program& p_;
   const bool exercise_;
-  const int backspace_;
   long minutes_ = 0;
   double limit_ = 0;  // D, seconds
   TypingText text_;
@@ -359,7 +358,7 @@ void TypingRun::Append(char c) {
 }
 
 void TypingRun::Backspace() {
-  if (backspace_ != -1 || word_.empty()) return;
+  if (word_.empty()) return;
   --typedChars_;
   --col_;
   p_.video.Put(row_, col_, ' ', MakeAttr(Normal(), Paper()));
@@ -573,18 +572,17 @@ ResultLine TypingRun::HistoryLine(const std::string& path) {
 
 }  // namespace
 
-void TypingTest(Program& p, const std::string& path, const std::string& duration, int backspace, int& done,
-                int& line) {
-  TypingRun run(p, duration, backspace);
+void TypingTest(Program& p, const std::string& path, const std::string& duration, bool& brokenOff, int& line) {
+  TypingRun run(p, duration);
   run.SetUp(path, line);
   run.Run();
   run.RefreshFigures();
   line = run.ResumeLine();
   FlushKeys(p);
   p.video.ShowCursor(false);
-  done = run.brokenOff() ? -1 : 0;
+  brokenOff = run.brokenOff();
   if (run.exercise() && run.brokenOff()) {
-    p.lessons.interrupted = -1;
+    p.lessons.interrupted = true;
     return;
   }
   if (!run.brokenOff()) AppendResult(p, run.HistoryLine(path));

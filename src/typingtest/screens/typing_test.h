@@ -27,11 +27,10 @@ namespace tiklari {
 
 inline const std::string kExerciseDuration = "<koe>";
 
-// backspace: -1 allows erasing within the word being typed. done: -1 when
-// the student broke off with Esc, else 0. line: in, a model line above 1 to
-// go on from; out, the model line reached when the run stopped before the
-// whole text had been typed once, else 0.
-void TypingTest(Program& p, const std::string& path, const std::string& duration, int backspace, int& done,
-                int& line);
+// Backspace erases within the word being typed. brokenOff: whether the
+// student broke off with Esc. line: in, a model line above 1 to go on from;
+// out, the model line reached when the run stopped before the whole text
+// had been typed once, else 0.
+void TypingTest(Program& p, const std::string& path, const std::string& duration, bool& brokenOff, int& line);
 
 }  // namespace tiklari

@@ -21,9 +21,9 @@ void Dialog(Program& p, WindowTexts& text, int& n) {
   text[n + 2] = "► Paina Enter jatkaaksesi"_cp;
   n += 2;
 
-  p.win.winCol = p.win.winRow = 1;
-  int bg = 5;
-  OpenWindow(p, n, p.win.winCol, p.win.winRow, text, kWhite, bg, 0, 4);
+  const WindowPlace place = OpenWindow(p, text, {.lines = n, .style = 4});
+  p.win.winCol = place.col;
+  p.win.winRow = place.row;
   PromptBar(p, "");
   std::string key;
   do GetKey(p, key);

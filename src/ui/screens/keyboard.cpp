@@ -114,9 +114,9 @@ std::string KeyName(Program& p) {
     if (auto name = KeyNameOf(WaitRawKey(p))) return *name;
 }
 
-int ShiftDown(Program& p, int bit) {
-  if (bit < 0 || bit > 7) return 0;
-  return (p.machine.ShiftFlags() >> bit) & 1 ? -1 : 0;
+bool ShiftDown(Program& p, int bit) {
+  if (bit < 0 || bit > 7) return false;
+  return (p.machine.ShiftFlags() >> bit) & 1;
 }
 
 void CapsLockOff(Program&) {}

@@ -31,8 +31,8 @@ RawKey WaitRawKeyUntil(Program& p, double until);
 void GetKey(Program& p, std::string& name);
 // Waits for a key with a KeyName name; keys without one are dropped.
 std::string KeyName(Program& p);
-// -1 when bit `bit` (0-7) of the shift flags is set, otherwise 0.
-int ShiftDown(Program& p, int bit);
+// Whether bit `bit` (0-7) of the shift flags is set.
+bool ShiftDown(Program& p, int bit);
 // Caps Lock cannot be switched from a terminal program: this does nothing.
 void CapsLockOff(Program& p);
 // Nor can it be read: a screen that gets letters in the other case than it

@@ -107,7 +107,7 @@ class Menu {
 
 }  // namespace
 
-void SelectWin(Program& p, int& n, WindowTexts& text, Colour titleFg, int& bg, int mode, std::string& result) {
+std::string SelectWin(Program& p, WindowTexts& text, const WindowSpec& spec) {
   p.At("SelectWin sub");
   p.video.SetCursor(1, 1);
   p.video.ShowCursor(false);
@@ -116,19 +116,15 @@ void SelectWin(Program& p, int& n, WindowTexts& text, Colour titleFg, int& bg, i
   const WindowTexts callerText = text;
   for (int k = items.first; k < items.first + items.count; ++k) text[k] = "  " + text[k] + "  ";
 
-  int style = 1;
-  p.win.winCol = p.win.winRow = 1;
-  if (mode == -2 || mode == -3) style = 2;
-  if (mode == -3) {
-    p.win.winCol = 8;
-    p.win.winRow = 5;
-  }
-  OpenWindow(p, n, p.win.winCol, p.win.winRow, text, titleFg, bg, 0, style);
+  const WindowPlace place = OpenWindow(p, text, spec);
+  p.win.winCol = place.col;
+  p.win.winRow = place.row;
 
   Menu menu(p, text, items);
   menu.DrawNumbers(callerText);
-  result = menu.Choose();
+  std::string choice = menu.Choose();
   p.win.winHelp[1].clear();
+  return choice;
 }
 
 }  // namespace tiklari

@@ -17,15 +17,15 @@
 #include "state/program.h"
 #include "state/window_state.h"
 #include "text/colour.h"
+#include "ui/screens/windows.h"
 
 namespace tiklari {
 
 // SelectWin's error number for a window text without an empty slot before
 // and after a non-empty run of items.
 
-// mode -2: a centred window of style 2; -3: style 2 at column 8, row 5;
-// anything else: a centred window of style 1. The window's position is
-// written back into WinCol and WinRow, bg as OpenWindow writes it.
-void SelectWin(Program& p, int& n, WindowTexts& text, Colour titleFg, int& bg, int mode, std::string& result);
+// The menu in the window of `spec` (see OpenWindow); the window's position
+// is written into WinCol and WinRow. Answers the choice.
+std::string SelectWin(Program& p, WindowTexts& text, const WindowSpec& spec);
 
 }  // namespace tiklari

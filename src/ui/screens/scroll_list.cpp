@@ -10,7 +10,6 @@ namespace tiklari {
 
 namespace {
 
-
 struct Span {
   int first = -1;
   int last = -1;
@@ -27,9 +26,11 @@ Span FindItems(const std::vector<std::string>& lines) {
   return items;
 }
 
-void ToLower(std::string& text) {
-  for (char& c : text)
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lowered;
 }
 
 int Moved(int sel, const std::string& command, Span items, int h) {
@@ -59,21 +60,15 @@ bool IsItemLine(const std::vector<int>& styles, int k) {
 
 }  // namespace
 
-void ScrollList(Program& p, int top, int left, int bottom, int right, std::vector<std::string>& lines,
-                std::vector<int>& styles, int& mode, int& sel, std::string& command) {
-  ToLower(command);
-  bool wrap = mode == 0;
-  mode = 1;
+int ScrollList(Program& p, const ListArea& area, std::vector<std::string>& lines, const std::vector<int>& styles,
+               std::string_view command, ListEnds ends) {
   Span items = FindItems(lines);
-  if (items.first < 0) {
-    sel = -1;
-    return;
-  }
-  int h = std::max(1, std::min(bottom - top + 1, items.count()));
-  int w = right - left + 1;
+  if (items.first < 0) return -1;
+  int h = std::max(1, std::min(area.bottom - area.top + 1, items.count()));
+  int w = area.right - area.left + 1;
 
   WindowState& win = p.win;
-  win.listSel = Kept(Moved(win.listSel, command, items, h), items, wrap);
+  win.listSel = Kept(Moved(win.listSel, Lowered(command), items, h), items, ends == ListEnds::kWrap);
   win.listTop = Scrolled(win.listTop, win.listSel, items, h);
 
   for (int r = 0; r < h; ++r) {
@@ -83,11 +78,11 @@ void ScrollList(Program& p, int top, int left, int bottom, int right, std::vecto
     std::string shown = PaddedOrCut(line, w);
     bool item = IsItemLine(styles, k);
     if (k == win.listSel)
-      p.video.Print(top + r, left, shown, item ? kLightGrey : kBlue, item ? kBlue : kLightGrey);
+      p.video.Print(area.top + r, area.left, shown, item ? kLightGrey : kBlue, item ? kBlue : kLightGrey);
     else
-      p.video.Print(top + r, left, shown, item ? kBlue : kLightGrey, item ? kLightGrey : kBlack);
+      p.video.Print(area.top + r, area.left, shown, item ? kBlue : kLightGrey, item ? kLightGrey : kBlack);
   }
-  sel = win.listSel;
+  return win.listSel;
 }
 
 }  // namespace tiklari

@@ -11,19 +11,30 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/program.h"
 
 namespace tiklari {
 
-// Applies `command` ("home", "end", "up", "down", "pgup", "pgdown"; anything
-// else only redraws; turned into small letters in the caller's variable) and
-// draws the list in rows top..bottom, columns left..right. mode 1 stops the
-// highlight at the ends, 0 wraps it around; mode is 1 afterwards. The shown
-// lines are cut to the rectangle's width in `lines` too. `sel` receives the
+// The rectangle a list is drawn in: rows top..bottom, columns left..right.
+struct ListArea {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// What a move past the first or the last item does: stop there, or come
+// round to the other end.
+enum class ListEnds { kStop, kWrap };
+
+// Applies `command` ("home", "end", "up", "down", "pgup", "pgdown", in
+// either case; anything else only redraws) and draws the list in `area`.
+// The shown lines are cut to the area's width in `lines` too. Answers the
 // selected line's index, or -1 when every line is blank.
-void ScrollList(Program& p, int top, int left, int bottom, int right, std::vector<std::string>& lines,
-                std::vector<int>& styles, int& mode, int& sel, std::string& command);
+int ScrollList(Program& p, const ListArea& area, std::vector<std::string>& lines, const std::vector<int>& styles,
+               std::string_view command, ListEnds ends = ListEnds::kStop);
 
 }  // namespace tiklari

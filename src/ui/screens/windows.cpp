@@ -52,17 +52,14 @@ int WindowWidth(const WindowTexts& text, int n, int style) {
   return style >= 4 ? w + 1 : w;
 }
 
-void PlaceWindow(Frame& f, int& x, int& y) {
+void PlaceWindow(Frame& f, int col, int row) {
   if (f.style == 5) {
-    x = 3;
-    y = 3;
-  } else {
-    int centre = (f.style == 2 || f.style == 4) ? 39 : 40;
-    if (x <= 1) x = centre - f.w / 2;
-    if (y <= 1) y = 12 - f.n / 2;
+    f.x = f.y = 3;
+    return;
   }
-  f.x = x;
-  f.y = y;
+  int centre = (f.style == 2 || f.style == 4) ? 39 : 40;
+  f.x = col <= 1 ? centre - f.w / 2 : col;
+  f.y = row <= 1 ? 12 - f.n / 2 : row;
 }
 
 void DrawTitleBar(Program& p, const Frame& f, std::string& title, Colour titleFg, Colour bg) {
@@ -72,7 +69,7 @@ void DrawTitleBar(Program& p, const Frame& f, std::string& title, Colour titleFg
   if (f.style == 1) v.Print(f.y - 1, f.x - 1, "█"_cp + Repeat("▀"_cp, len + 4) + "█"_cp, kDarkGrey, bg);
   v.Print(f.y, f.x, "  " + title + Blanks(f.w - len - 11), titleFg, bg);
   int col = f.x + f.w - 9;
-  if (p.win.helpOff == 0) {
+  if (p.win.helpOffered) {
     v.Print(f.y, col, " ?", kYellow, kMagenta);
     v.Print(f.y, col + 2, " F1 - Apua ", kBlack, kLightGrey);
   } else {
@@ -183,26 +180,22 @@ void PromptBar(Program& p, std::string_view text) {
   StatusLine(p, kRows, kWhite, kBlue, text, StatusMark::kFirstCharacter);
 }
 
-void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, Colour titleFg, int& bg, int /*ignored*/,
-                int style) {
-  if (bg == 5)
-    bg = kBlue;
-  else if (bg == -5)
-    bg = kMagenta;
-  if (style < 2 || style > 5) style = 1;
+WindowPlace OpenWindow(Program& p, WindowTexts& text, const WindowSpec& spec) {
+  const int n = spec.lines;
+  const int style = spec.style < 2 || spec.style > 5 ? 1 : spec.style;
 
   HiddenPage hidden(p.video);
   Frame f{0, 0, n, WindowWidth(text, n, style), style};
-  PlaceWindow(f, x, y);
+  PlaceWindow(f, spec.col, spec.row);
   if (f.wideHeader())
-    DrawTitleBar(p, f, text[1], titleFg, Colour(bg));
+    DrawTitleBar(p, f, text[1], spec.titleFg, spec.titleBg);
   else
-    DrawBoxHeader(p, f, text[1], Colour(bg));
+    DrawBoxHeader(p, f, text[1], spec.titleBg);
   for (int k = 2; k <= n; ++k) {
     if (text[k].empty())
-      DrawSeparator(p, f, y + k);
+      DrawSeparator(p, f, f.y + k);
     else
-      DrawTextLine(p, f, y + k, text[k]);
+      DrawTextLine(p, f, f.y + k, text[k]);
   }
   DrawBottomRow(p, f);
   if ((style == 1 || style == 3) && !p.settings.shadowStyleAll)
@@ -210,13 +203,16 @@ void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, Colour ti
   else
     DrawSeeThroughShadow(p, f);
   hidden.Show();
+  return {f.x, f.y};
 }
 
-void OpenCentredWindow(Program& p, int n, Colour titleFg, int titleBg, int style) {
+void OpenCentredWindow(Program& p, int lines, Colour titleFg, Colour titleBg, int style) {
   WindowState& win = p.win;
-  win.winLines = n;
-  win.winCol = win.winRow = 1;
-  OpenWindow(p, win.winLines, win.winCol, win.winRow, win.winText, titleFg, titleBg, 0, style);
+  win.winLines = lines;
+  const WindowPlace place =
+      OpenWindow(p, win.winText, {.lines = lines, .titleFg = titleFg, .titleBg = titleBg, .style = style});
+  win.winCol = place.col;
+  win.winRow = place.row;
 }
 
 void ClearTexts(WindowTexts& text) {

@@ -41,17 +41,32 @@ void StatusLine(Program& p, int row, Colour fg, Colour bg, std::string_view text
 // character marked.
 void PromptBar(Program& p, std::string_view text);
 
-// Draws a framed window of n lines from `text` (slot 1 the title) in style
-// 1-5 (any other value is style 1). x or y <= 1 centres the window; the
-// position used is written back into x and y. A title background of 5 is
-// drawn blue and -5 magenta (bg is written back); any other is the colour of
-// that number. Styles 1 and 2 store the title back trimmed of blanks.
-void OpenWindow(Program& p, int& n, int& x, int& y, WindowTexts& text, Colour titleFg, int& bg, int ignored,
-                int style);
+// A window to draw: slots 1 (the title) to `lines` of its texts, its
+// top-left corner (a column or row of 1 or less centres it that way; style
+// 5 always stands at column 3, row 3), the title's colours and the frame
+// style 1-5 (any other value is style 1).
+struct WindowSpec {
+  int lines = 0;
+  int col = 1;
+  int row = 1;
+  Colour titleFg = kWhite;
+  Colour titleBg = kBlue;
+  int style = 1;
+};
 
-// OpenWindow on WinText, centred on the screen, with WinLines = n and
+// Where a window was drawn: its top-left corner.
+struct WindowPlace {
+  int col = 0;
+  int row = 0;
+};
+
+// Draws the window of `spec` from `text`. Styles 1 and 2 store the title
+// back trimmed of blanks.
+WindowPlace OpenWindow(Program& p, WindowTexts& text, const WindowSpec& spec);
+
+// OpenWindow on WinText, centred on the screen, with WinLines = lines and
 // WinCol, WinRow set to where it was drawn.
-void OpenCentredWindow(Program& p, int n, Colour titleFg, int titleBg, int style);
+void OpenCentredWindow(Program& p, int lines, Colour titleFg, Colour titleBg, int style);
 
 // Empties every slot of a window's texts, the title included.
 void ClearTexts(WindowTexts& text);

@@ -34,9 +34,8 @@ bool BlockInFile(const SharedFile& file, int32_t u) {
 // it only, which a read-only folder allows too, "r" to change it.
 SharedFile& OpenKeyIndex(Program& p, const char* mode) {
   p.At("KeyIndex.orv");
-  int result = 0;
-  SharedOpen(p, KeyIndexFile(p), mode, kKeyIndexChannel, result, kKeyIndexSizeLimit);
-  if (!result) RaiseError(err::kSharedLockFailed);
+  if (!SharedOpen(p, KeyIndexFile(p), mode, kKeyIndexChannel, kKeyIndexSizeLimit))
+    RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kKeyIndexChannel);
 }
 

@@ -140,9 +140,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 // nothing when done, else the failure (212 for a lock that stayed another's).
 std::optional<DosError> WriteHistoryLines(Program& p, const std::vector<std::string>& added) {
   try {
-    int result = 0;
-    SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, result, kHistorySizeLimit);
-    if (result == 0) return DosError(err::kSharedLockFailed);
+    if (!SharedOpen(p, HistoryFile(p), "r", kHistoryChannel, kHistorySizeLimit))
+      return DosError(err::kSharedLockFailed);
     ChannelGuard guard(p, kHistoryChannel);
     SharedFile& file = SharedChannel(p, kHistoryChannel);
     std::vector<std::string> lines = ContentLines(file.content());

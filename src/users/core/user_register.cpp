@@ -47,7 +47,7 @@ float ReadDecimal(std::string_view text) {
 
 UserProfile ProfileOf(const UserRecord& record) {
   UserProfile profile;
-  profile.tunniste = static_cast<int>(ReadNumber(record[kTunniste]));
+  profile.tunniste = ReadNumber(record[kTunniste]) == -1;
   profile.kirjaimet = record[kKirjaimet] == kNoInformation ? std::string() : record[kKirjaimet];
   profile.kurssilla = static_cast<int>(ReadNumber(record[kKurssilla]));
   profile.rivilla = static_cast<int>(ReadNumber(record[kRivilla]));
@@ -90,9 +90,8 @@ void StoreField(UserRecord& record, const std::string& selector, const std::stri
 }
 
 SharedFile& OpenRegister(Program& p, const char* mode) {
-  int result = 0;
-  SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, result, kRegisterSizeLimit);
-  if (!result) RaiseError(err::kSharedLockFailed);
+  if (!SharedOpen(p, RegisterFile(p), mode, kRegisterChannel, kRegisterSizeLimit))
+    RaiseError(err::kSharedLockFailed);
   return SharedChannel(p, kRegisterChannel);
 }
 

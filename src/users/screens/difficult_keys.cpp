@@ -16,7 +16,6 @@ namespace tiklari {
 namespace {
 
 constexpr size_t kDrilledKeys = 6;
-constexpr int kTitleBg = 5;
 constexpr int kSavedPage = 2;
 
 std::string ChooseFromFigures(Program& p, const KeyRanking& ranking) {
@@ -26,21 +25,20 @@ std::string ChooseFromFigures(Program& p, const KeyRanking& ranking) {
   p.win.winHelp[1].clear();
   p.win.winHelp[2].clear();
   HelpOffered offered(p, help::kDifficultKeys);
-  int n = 18, bg = kTitleBg;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, 1, choice);
-  return choice;
+  return SelectWin(p, text, {.lines = 18});
 }
 
 void NothingToDrill(Program& p) {
+  // The window's title offers F1, and F1 shows the screen's help, not the
+  // key that closes the window.
+  HelpOffered offered(p, help::kDifficultKeys);
   p.video.CopyPage(0, kSavedPage);
   PromptBar(p, "");
   WindowTexts text{};
   text[1] = "Ei ole merkkejä,"_cp;
   text[2] = "joita kerrata.";
   text[4] = "► Paina Enter jatkaaksesi"_cp;
-  int n = 4, x = 3, y = 3, bg = kTitleBg;
-  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 4);
+  OpenWindow(p, text, {.lines = 4, .col = 3, .row = 3, .style = 4});
   std::string key;
   GetKey(p, key);
   p.video.CopyPage(kSavedPage, 0);

@@ -21,7 +21,6 @@ namespace tiklari {
 
 namespace {
 
-constexpr int kTitleBg = 5;  // drawn as a blue title bar
 constexpr size_t kNameLength = 20;
 constexpr char kLocation[] = "Error in NimenSyotto";
 
@@ -105,7 +104,7 @@ bool DiskettePrompt(Program& p) {
   win.winText[5] = "► Paina Enter jatkaaksesi"_cp;
   win.winText[6] = "► Esc - Peruuta"_cp;
   HelpOffered offered(p, help::kStudentDiskette);
-  OpenCentredWindow(p, 6, kWhite, kTitleBg, 3);
+  OpenCentredWindow(p, 6, kWhite, kBlue, 3);
   std::string key;
   do GetKey(p, key);
   while (key != "enter" && key != "esc");
@@ -144,8 +143,7 @@ Answer AskNewUser(Program& p) {
   std::string answer;
   {
     HelpOffered offered(p, help::kNewUser);
-    int bg = kTitleBg;
-    SelectWin(p, win.winLines, win.winText, kWhite, bg, 1, answer);
+    answer = SelectWin(p, win.winText, {.lines = win.winLines});
   }
   CloseWindows(p);
   p.At(kLocation);
@@ -165,7 +163,7 @@ void EnterName(Program& p, std::string& typed, bool keepName) {
   win.winText[5] = "";
   win.winText[6] = "► Paina Enter jatkaaksesi"_cp + std::string(7, ' ') + '\xff';
   HelpOffered offered(p, help::kIdentification);
-  OpenCentredWindow(p, 6, kWhite, kTitleBg, 1);
+  OpenCentredWindow(p, 6, kWhite, kBlue, 1);
   PromptBar(p, "Kokeile ohjetta painamalla F1");
 
   if (!keepName) {

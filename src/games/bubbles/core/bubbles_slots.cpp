@@ -26,6 +26,16 @@ enum State {
   kAppeared = 32,
 };
 
+// The moment a step taken `now` counts from: the step's own due time, so
+// that a step that came a little late (the rounds of the game loop, a busy
+// machine) does not put off every later one, and the bubble rises at its
+// own interval on average. A step more than an interval late counts from
+// now: a bubble that was held up moves on one frame, not several at once.
+double StepTime(double lastStep, double interval, double now) {
+  const double due = lastStep + interval;
+  return now - due < interval ? due : now;
+}
+
 }  // namespace
 
 std::vector<int> BubbleSlots::FreeSlots() const {
@@ -64,19 +74,19 @@ BubblesStep BubbleSlots::Step(const RawKey& key, double now) {
     if (b.state == kRising) {
       if (now < b.lastStep + b.rise) continue;
       --b.row;
-      b.lastStep = now;
+      b.lastStep = StepTime(b.lastStep, b.rise, now);
       Draw(b);
       if (b.row <= 1) b.state = kEscaping;
       continue;
     }
     if (now < b.lastStep + Interval(b)) continue;
+    b.lastStep = StepTime(b.lastStep, Interval(b), now);
     if (b.state == kAppeared) b.state = kRising;
     if (b.state == kBurstDone) b.state = kFree;
     if (b.state == kEscaped) {
       b.state = kFree;
       ++out.escaped;
     }
-    b.lastStep = now;
     Draw(b);
     if (b.state > 9) ++b.state;
   }

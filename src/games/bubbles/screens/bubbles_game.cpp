@@ -47,8 +47,8 @@ constexpr SpeedBarSettings kBubblesBar{.row = 21,
 
 class Bubbles {
  public:
-  Bubbles(Program& p, int startLevel, const std::string& characters, int sound)
-      : p_(p), start_(startLevel), characters_(characters), sound_(sound != 0), slots_(p), dots_(p), bar_(p),
+  Bubbles(Program& p, int startLevel, const std::string& characters, bool sound)
+      : p_(p), start_(startLevel), characters_(characters), sound_(sound), slots_(p), dots_(p), bar_(p),
         light_(p, 9) {}
 
   GameResult Play();
@@ -95,13 +95,14 @@ class Bubbles {
   size_t freeAtLastStep_ = 0;
   bool keyLastRound_ = false;
   double lastWake_ = 0;
+  bool played_ = false;  // past the first level's notice
 };
 
 GameResult Bubbles::Play() {
   DrawScreen();
   for (level_ = start_; PlayLevel(); ++level_) {
   }
-  return {score_, level_};
+  return {score_, level_, played_};
 }
 
 bool Bubbles::PlayLevel() {
@@ -166,6 +167,7 @@ void Bubbles::PhaseStep(double now, bool& levelDone) {
       if (now >= t0_ + kPauseSeconds) {
         lastBurst_ = now;
         phase_ = Phase::kPlay;
+        played_ = true;
       }
       break;
     case Phase::kCleared:
@@ -284,7 +286,7 @@ void Bubbles::RemoveBox() {
 
 }  // namespace
 
-GameResult BubblesGame(Program& p, int level, const std::string& characters, int sound) {
+GameResult BubblesGame(Program& p, int level, const std::string& characters, bool sound) {
   return Bubbles(p, level, characters, sound).Play();
 }
 

@@ -1,5 +1,5 @@
-// Bubbles, bursting the flying bubbles by typing their characters; sound
-// is -1 when the speaker is on, else 0.
+// Bubbles, bursting the flying bubbles by typing their characters, with
+// the speaker on or off.
 #pragma once
 
 #include <string>
@@ -9,6 +9,6 @@
 
 namespace tiklari {
 
-GameResult BubblesGame(Program& p, int level, const std::string& characters, int sound);
+GameResult BubblesGame(Program& p, int level, const std::string& characters, bool sound);
 
 }  // namespace tiklari

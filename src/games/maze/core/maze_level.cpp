@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "text/colour.h"
@@ -55,7 +56,8 @@ std::string ConvertedLine(std::string_view line) {
 std::vector<std::string> LevelLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t pos = 0;
-  for (std::string line; lines.size() < kMaxLines && TakeLine(text, pos, line);) lines.push_back(line);
+  for (std::string line; lines.size() < kMaxLines && TakeLine(text, pos, line);)
+    lines.push_back(EditedLineToCp437(line));
   return lines;
 }
 
@@ -106,11 +108,6 @@ Maze MazeFromLevelText(std::string_view text) {
 
 std::optional<std::string> MazeLevelFault(const MazeLevelSettings& level, std::string_view text) {
   std::vector<std::string> lines = LevelLines(text);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (WithoutTrailingBlanks(lines[i]).size() > kMazeLineLimit)
-      return Quoted(level.file) + " line " + std::to_string(i + 1) + " is longer than " +
-             std::to_string(kMazeLineLimit) + " characters.";
-  }
   Maze maze = MazeFromLevelText(text);
   if (auto fault = CellFault(level, maze, lines.size(), level.start, "the figure's start")) return fault;
   return CellFault(level, maze, lines.size(), level.home, "the monsters' home");

@@ -2,12 +2,14 @@
 // file turned into the maze as the screen shows it.
 //
 // A level file (klevel1.dat ... klevel8.dat, code page 437, CR LF) draws the
-// maze line by line, line i for screen row i: "█" is a corridor that will
+// maze line by line, line i for screen row i (each line code page 437 or,
+// when a teacher's editor saved it so, UTF-8): "█" is a corridor that will
 // carry a bubble, "X" a corridor without one, a blank a wall; any other
 // character stays, drawn as a wall and passable when its code is 160 or
 // less. The reader pads each line with a wall at both ends, shows the walls
 // beside corridors as half blocks and centres the maze in the 63 columns
-// right of the side panel; rows the file does not give are wall.
+// right of the side panel; rows the file does not give are wall. A maze
+// wider than that reaches under the panel and is cut at column 80.
 //
 // The maze is the game's only picture of the screen's maze: the figure and
 // the monsters test it, eating a bubble changes it, and a cell they leave is
@@ -43,8 +45,8 @@ struct MazeLevelSettings {
 };
 
 inline constexpr int kMazeLevels = 8;
-// The longest line a level file may have: with the walls added at both ends
-// it fills the 63 columns beside the side panel.
+// The longest line a shipped level has: with the walls added at both ends
+// it fills the 63 columns beside the side panel. A longer one is read too.
 inline constexpr size_t kMazeLineLimit = 61;
 
 // Level 1 to kMazeLevels.
@@ -70,7 +72,8 @@ inline constexpr uint8_t kBubble = 4;
 Maze MazeFromLevelText(std::string_view text);
 
 // What makes the file unfit for its level, as a text for the error window
-// ("'klevel3.dat' line 7 is longer than 61 characters."), or nothing.
+// ("'klevel3.dat' has no corridor at the figure's start (row 5, column
+// 33)."), or nothing.
 std::optional<std::string> MazeLevelFault(const MazeLevelSettings& level, std::string_view text);
 
 // Reads the level's file from the current directory. A missing file is

@@ -219,7 +219,7 @@ class MazeRun {
   // The level's end: the time left counted down to 0, with its bonus.
   void CountDownTheTimeLeft() {
     p_.machine.Sleep(1.0);
-    bool speaker = p_.settings.beeps != 0;
+    bool speaker = p_.settings.beeps;
     for (int second = timeShown_ - 1; second >= 0; --second) {
       double noted = Clock();
       ShowTime(second);

@@ -39,12 +39,13 @@ class NumberFall {
   NumberFallBoard board_;
   TrafficLight light_;
   NumberFallTally tally_;
+  bool played_ = false;  // past the first level's pause
 };
 
 GameResult NumberFall::Play() {
   for (level_ = start_; level_ <= kNumberFallLevels; ++level_) {
     Outcome outcome = PlayLevel();
-    if (outcome != Outcome::kPassed) return {tally_.score, level_};
+    if (outcome != Outcome::kPassed) return {tally_.score, level_, played_};
   }
   return {tally_.score, kNumberFallLevels + 1};
 }
@@ -57,13 +58,14 @@ NumberFall::Outcome NumberFall::PlayLevel() {
   ShowPanelNumber(p_, 6, 8, level_, 0);
   ShowCounters();
   if (WaitRawKeyUntil(p_, Now() + kLevelPause) == kEsc) return Outcome::kLeft;
+  played_ = true;
   for (const NumberFallWave& wave : board_.level().waves)
     if (!RunWave(wave)) return Outcome::kLeft;
   return tally_.correct >= PassCount(numbers_) ? Outcome::kPassed : Outcome::kFailed;
 }
 
 bool NumberFall::RunWave(const NumberFallWave& wave) {
-  NumberFallNumbers numbers(p_, board_, wave, 10L * level_, p_.settings.beeps != 0, tally_);
+  NumberFallNumbers numbers(p_, board_, wave, 10L * level_, p_.settings.beeps, tally_);
   for (;;) {
     const double stepStart = Now();
     numbers.Move();

@@ -25,10 +25,7 @@ constexpr int kMenuLines = 8;
 
 // A centred menu of style 1 with a title in white on blue: its choice.
 std::string Choose(Program& p, WindowTexts& text) {
-  int n = kMenuLines, bg = 5;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, 1, choice);
-  return choice;
+  return SelectWin(p, text, {.lines = kMenuLines});
 }
 
 // The student's choice of characters; the ABC game as rules with abc set;

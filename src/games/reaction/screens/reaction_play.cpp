@@ -68,9 +68,8 @@ void ReactionPlay::OpenGameWindow() {
   WindowTexts text;
   text[1] = "REAKTIO";
   for (int slot = 2; slot <= kWindowSlots; ++slot) text[slot] = Blanks(kWindowWidth);
-  int n = kWindowLines, x = 1, y = 1, bg = 5;
-  OpenWindow(p_, n, x, y, text, kWhite, bg, 0, 1);
-  picture_.emplace(p_, x, y);
+  const WindowPlace place = OpenWindow(p_, text, {.lines = kWindowLines});
+  picture_.emplace(p_, place.col, place.row);
   picture_->Draw();
   bar_.SetUp(picture_->BarSettings());
 }
@@ -78,7 +77,7 @@ void ReactionPlay::OpenGameWindow() {
 // 3, 2, 1, 0 with their tones; false when the player broke off.
 bool ReactionPlay::CountDown() {
   ScopedValue<bool> trap(p_.keys.helpTrapOn, true);
-  ScopedValue<std::string> topic(p_.keys.helpTopic, std::string(help::kCredits));
+  ScopedValue<std::string> topic(p_.keys.helpTopic, std::string(help::kGames));
   for (int count = 3; count >= 0; --count) {
     picture_->ShowCountdown(count);
     if (p_.settings.beeps)

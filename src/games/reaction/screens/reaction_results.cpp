@@ -64,9 +64,7 @@ std::string ShowPlayResults(Program& p, const ReactionRules& rules, const PlayOu
                     : FillReactionResults(p, outcome, rules.durationSeconds, best, text);
   p.win.winHelp[1] = "Pelaa uudelleen parasta tulostasi vastaan!";
   p.win.winHelp[2].clear();
-  int bg = 5;
-  std::string choice;
-  SelectWin(p, n, text, kWhite, bg, -3, choice);
+  std::string choice = SelectWin(p, text, {.lines = n, .col = 8, .row = 5, .style = 2});
   CloseWindows(p);
   return choice;
 }
@@ -76,8 +74,7 @@ void ShowReactionAnalysis(Program& p, const ReactionTimes& times) {
   WindowTexts text;
   FillReactionAnalysis(times.SlowestFirst(), text);
   PromptBar(p, "");
-  int n = kAnalysisLines, x = 1, y = 1, bg = 5;
-  OpenWindow(p, n, x, y, text, kWhite, bg, 0, 3);
+  OpenWindow(p, text, {.lines = kAnalysisLines, .style = 3});
   for (std::string key; key != "enter" && key != "esc";) key = KeyName(p);
   CloseWindows(p);
 }

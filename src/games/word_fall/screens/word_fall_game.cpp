@@ -14,7 +14,7 @@ void WordFallGame(Program& p, bool beep) {
     auto words = ChooseWordFallWords(p);
     if (!words) continue;
     const GameResult result = PlayWordFall(p, level, std::move(*words), beep);
-    ShowHighScores(p, HighScoreGame::kWordFall, result.score, result.level);
+    ShowHighScores(p, HighScoreGame::kWordFall, result);
     return;
   }
 }

@@ -19,10 +19,7 @@ constexpr size_t kShownNameLength = 30;  // a longer file name would widen the m
 std::string Choose(Program& p, int n) {
   for (auto& help : p.win.winHelp) help.clear();
   p.win.winLines = n;
-  p.win.winCol = p.win.winRow = 1;
-  int bg = kMagenta;
-  std::string choice;
-  SelectWin(p, p.win.winLines, p.win.winText, kWhite, bg, 1, choice);
+  std::string choice = SelectWin(p, p.win.winText, {.lines = n});
   CloseWindows(p);
   return choice;
 }

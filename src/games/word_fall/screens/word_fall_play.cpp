@@ -72,6 +72,7 @@ class WordFall {
   int typed_ = 0;       // words typed in this level
   int heap_ = 0;        // k, words at the floor in this level
   int rows_ = 0;        // X, rows the current word has fallen
+  int drawnRow_ = 0;    // the shaft row it was last drawn on (0: none yet)
   bool advance_ = true;
 };
 
@@ -93,6 +94,7 @@ constexpr SpeedBarSettings kWordFallBar{.cells = 13,
 GameResult WordFall::Play() {
   OpenField();
   bool playing = StartLevel();
+  const bool played = playing;
   while (playing) {
     WordEnd end = DropWord();
     if (end == WordEnd::kQuit || heap_ == kLastHeap) break;
@@ -102,7 +104,7 @@ GameResult WordFall::Play() {
     }
   }
   ShowEnd();
-  return {score_, level_};
+  return {score_, level_, played};
 }
 
 void WordFall::OpenField() {
@@ -110,7 +112,7 @@ void WordFall::OpenField() {
   ClearTexts(p_.win.winText);
   p_.win.winText[1] = "RUVUROZO";
   for (int slot = 2; slot <= kWindowSlots; ++slot) p_.win.winText[slot] = Blanks(kWindowWidth);
-  OpenCentredWindow(p_, kWindowSlots, kWhite, kMagenta, 1);
+  OpenCentredWindow(p_, kWindowSlots, kWhite, kBlue, 1);
   x_ = p_.win.winCol;
   y_ = p_.win.winRow;
   PromptBar(p_, "Kirjoita sana ennen kuin se putoaa pohjalle" + Blanks(20) + "► Esc - Pois"_cp);
@@ -174,7 +176,7 @@ WordFall::WordEnd WordFall::DropWord() {
   TypedWord word(NextWord());
   const double perRow = SecondsPerRow(level_, word.text().size());
   DrawPreview(word);
-  rows_ = 0;
+  rows_ = drawnRow_ = 0;
   double nextRow = Now();
   lastHit_ = Now();
   for (;;) {
@@ -239,7 +241,8 @@ void WordFall::DrawPreview(const TypedWord& word) {
 }
 
 void WordFall::DrawFalling(const TypedWord& word) {
-  if (rows_ > 1) Shaft(G() + rows_ - 2, F(), Blanks(kShaftWidth), kWhite, kBlack);
+  if (drawnRow_ > 0) Shaft(G() + drawnRow_ - 1, F(), Blanks(kShaftWidth), kWhite, kBlack);
+  drawnRow_ = rows_;
   const int row = G() + rows_ - 1;
   const std::string typedPart = Blanks(word.indent()) + word.text().substr(0, word.typed());
   Shaft(row, F(), typedPart, kWhite, kMagenta);
@@ -248,12 +251,15 @@ void WordFall::DrawFalling(const TypedWord& word) {
 }
 
 // A typed word: its points, and the word shown whole for a moment where it
-// was.
+// was. A word completed in a wake-up that also found its next row due
+// (the program held up past that row's time) counts on the row where the
+// player saw it, never on one it was not drawn on or past the shaft.
 void WordFall::ShowTyped(const TypedWord& word) {
   ++typed_;
   ShowWordsLeft();
-  SetScore(score_ + WordPoints(level_, rows_));
-  const int row = G() + rows_ - 1;
+  const int seen = drawnRow_ > 0 ? drawnRow_ : 1;
+  SetScore(score_ + WordPoints(level_, seen));
+  const int row = G() + seen - 1;
   Shaft(row, F(), PaddedOrCut(Blanks(word.indent()) + word.text(), kShaftWidth), kBlack, kLightGrey);
   p_.machine.Sleep(kTypedWordShown);
   Shaft(row, F(), Blanks(kShaftWidth), kWhite, kBlack);
