@@ -5,9 +5,8 @@ character shown beside the figure that way.
 The pacing has two tracks read off the screen: the monsters (their cells
 change at each of their steps, 0.2-0.35 s by the level) and the figure
 (0.1 s a cell while it walks; its stops are longer gaps). The key
-characters drawn around the figure show or hide a monster under them, so
-the monsters' cells are read only where the figure did not move and every
-monster seen before shows.
+characters drawn beside the figure may hide a monster, so the monsters'
+cells are read elsewhere only.
 MAZE_PLAYER=still in the environment makes a player that only watches (the
 figure stands, and the monsters take some 20 s to reach it on level 1)."""
 import os
@@ -24,14 +23,12 @@ FIGURE_STEP = 0.1
 SAFETY = 0.4            # seconds a monster should stay behind the figure
 _monster_step = MONSTER_STEPS[0]
 _last_monsters = []
-_drawn = {'figure': None, 'monsters': None, 'most': 0}   # as the pacing last read them
 
 
 def start(session, level):
     global _monster_step, _last_monsters
     _monster_step = MONSTER_STEPS[level - 1]
     _last_monsters = []
-    _drawn.update(figure=None, monsters=None, most=0)
     session.send_key('4')
     deadline = 10
     while deadline > 0 and not session.has_text('R a v e r a') and not session.has_text(LEVEL_MENU):
@@ -48,16 +45,14 @@ def step_seconds(level, track):
 
 
 def tracks(screen):
-    """{"figure": its cell, "monsters": their cells}."""
+    """{"figure": its cell, "monsters": their cells but those beside the
+    figure, where its key characters may hide one}."""
     grid = [''.join(screen.buffer[r][c].data for c in range(screen.columns)) for r in range(screen.lines)]
     faces = _find(grid, FACE)
     figure = faces[0] if faces else None
-    monsters = frozenset(_find(grid, MONSTER))
-    _drawn['most'] = max(_drawn['most'], len(monsters))
-    if _drawn['monsters'] is None or (figure == _drawn['figure'] and len(monsters) == _drawn['most']):
-        _drawn['monsters'] = monsters
-    _drawn['figure'] = figure
-    out = {'monsters': _drawn['monsters']} if _drawn['monsters'] else {}
+    monsters = frozenset(cell for cell in _find(grid, MONSTER)
+                         if not figure or max(abs(cell[0] - figure[0]), abs(cell[1] - figure[1])) > 1)
+    out = {'monsters': monsters} if monsters else {}
     if figure:
         out['figure'] = figure
     return out
