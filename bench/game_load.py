@@ -7,27 +7,35 @@ side and times every byte).
 
 GAME names a player module, bench/players/GAME.py, which provides
 
-    start(session, level)   keys from the games menu into the running game
-    next_key(session)       the key to press now, read off the screen, or None
-    step_seconds(level)     the game's step interval at the level, or None
-    RATE                    the most keys a second the player presses
+    start(session, level)     keys from the games menu into the running game
+    next_key(session)         the key to press now, read off the screen, or None
+    RATE                      keys a second the player presses at most
+    tracks(screen)            what the game's steps move, read off a screen:
+                              {track: position}
+    step_seconds(level, track)  the game's figure for a step of that track
+    over(session)             (optional) true once the game has ended
 
 The run logs in without a user name, opens the games menu (main-menu item
-2), lets the player start and play the game for --seconds, and prints
+2), lets the player start and play the game for --seconds (or until it is
+over), and prints
 
 - the processor time the program used while the game ran, as a share of one
   core (target: under 1 %), and its wake-ups (voluntary context switches) a
-  second;
+  second; the keys the player pressed a second;
 - the bytes sent to the terminal a second;
-- the step pacing: the program's output comes in bursts; a burst that is not
-  the answer to a key is a step of the game. Each gap between two steps is
-  compared with the nearest whole number of step intervals; the figure is
-  how far off it is (target: every step within one clock tick, 55 ms).
+- the step pacing, read afterwards from the rows the program drew: the
+  output is replayed burst by burst into a screen, and a step of a track is
+  a burst after which its position differs. Each gap between two steps of a
+  track is held against the track's figure; a gap longer than one and a half
+  figures (the track stood still, or a step was not seen) is counted apart.
+  Per figure: the mean step beside the figure, and each step's error
+  (target: within one clock tick, 55 ms).
 """
 import argparse
 import importlib
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 
@@ -37,36 +45,93 @@ from typing_load import to_main_menu  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BURST_GAP = 0.003   # output chunks closer than this are one burst
-KEY_ANSWER = 0.03   # a burst this soon after a key is the key's answer
+LONG_GAP = 1.5      # a gap of more figures than this is no single step
+KEY_ANSWER = 0.03   # a step this soon after a key is the key's answer
 
 
-def bursts(chunks, since):
-    """Start times of the output bursts after `since`."""
-    starts, last = [], None
-    for t, _ in chunks:
-        if t < since:
-            continue
-        if last is None or t - last > BURST_GAP:
-            starts.append(t)
+def bursts(chunks):
+    """(start time, end offset in the output) of each burst of output."""
+    out, last = [], None
+    for t, end in chunks:
+        if out and t - last <= BURST_GAP:
+            out[-1][1] = end
+        else:
+            out.append([t, end])
         last = t
-    return starts
+    return out
 
 
-def pacing(burst_times, key_times, step):
-    """How far (seconds) each gap between steps is from whole steps."""
-    steps = [t for t in burst_times
-             if not any(0 <= t - k < KEY_ANSWER for k in key_times)]
-    errors = []
-    for a, b in zip(steps, steps[1:]):
-        gap = b - a
-        whole = max(1, round(gap / step))
-        errors.append(abs(gap - whole * step))
-    return errors
+def drawn(s, since, tracks):
+    """(time, {track: position}) after each burst from `since`: the program's
+    output replayed into a screen of its own."""
+    scr = s._Screen(s.cols, s.rows)
+    scr.write_process_input = lambda data: None
+    stream, fed = s._Stream(scr), 0
+    for t, end in bursts(s.chunks):
+        stream.feed(bytes(s.raw[fed:end]))
+        fed = end
+        if t >= since:
+            yield t, tracks(scr)
+
+
+def step_gaps(observations, key_times):
+    """{track: [seconds between two of its steps]}. A track's first sighting
+    is a step; a track that is gone from a screen starts again when it
+    shows. A move that answers a key (the figure set walking) is no step,
+    nor is the gap after it: the game may count that one from the moment
+    the step was due before the key, or from the key."""
+    position, last_step, gaps = {}, {}, {}
+    keys = iter(key_times)
+    last_key, next_key = -1e9, next(keys, 1e9)
+    for t, seen in observations:
+        while next_key <= t:
+            last_key, next_key = next_key, next(keys, 1e9)
+        answer = t - last_key < KEY_ANSWER
+        for track in [k for k in position if k not in seen]:
+            del position[track]
+        for track, where in seen.items():
+            if track not in position:
+                last_step[track] = t
+            elif where != position[track]:
+                if answer:
+                    last_step.pop(track, None)
+                elif track in last_step:
+                    gaps.setdefault(track, []).append(t - last_step[track])
+                    last_step[track] = t
+                else:
+                    last_step[track] = t
+            position[track] = where
+    return gaps
+
+
+def pacing(gaps, figure_of):
+    """Per figure: the mean step against the figure and each step's error,
+    over the gaps of one step; the longer ones counted apart (the median of
+    all the gaps shows a game that is slower than one and a half steps)."""
+    by_figure = {}
+    for track, seconds in gaps.items():
+        figure = figure_of(track)
+        if figure:
+            by_figure.setdefault(figure, []).extend(seconds)
+    out = []
+    for figure, seconds in sorted(by_figure.items()):
+        single = [g for g in seconds if g <= LONG_GAP * figure]
+        row = {"figure_seconds": round(figure, 4), "steps": len(single), "longer_gaps": len(seconds) - len(single),
+               "median_gap_seconds": round(statistics.median(seconds), 4)}
+        if single:
+            mean = sum(single) / len(single)
+            row["mean_step_seconds"] = round(mean, 4)
+            row["mean_over_figure"] = round(mean / figure, 3)
+            row["step_error_ms"] = h.fmt(h.summary([abs(g - figure) for g in single]), " ms", scale=1000, digits=1)
+        out.append(row)
+    return out
 
 
 def play(s, player, seconds):
-    """Lets the player play; -> (usage before, usage after, key times)."""
+    """Lets the player play until `seconds` have passed or the game is
+    over; -> (usage before, usage after, key times)."""
     interval = 1.0 / player.RATE
+    over = getattr(player, "over", lambda session: False)
     before, keys = s.usage(), []
     end = h.now() + seconds
     next_press = h.now()
@@ -75,6 +140,8 @@ def play(s, player, seconds):
         s.check_alive("playing")
         if h.now() < next_press:
             continue
+        if over(s):
+            break
         key = player.next_key(s)
         if key is not None:
             keys.append(h.now())
@@ -99,16 +166,15 @@ def run(program, data, player, level, seconds):
             result = {
                 "level": level,
                 "seconds": round(elapsed, 1),
-                "keys": len(keys),
+                "keys_per_second": round(len(keys) / elapsed, 2),
                 "cpu_percent_of_one_core": round((after["ns"] - before["ns"]) / 1e9 / elapsed * 100, 3),
                 "wakeups_per_second": round((after["vcs"] - before["vcs"]) / elapsed, 1),
                 "bytes_per_second": round(bytes_since(s.chunks, began) / elapsed, 1),
             }
-            step = player.step_seconds(level)
-            if step:
-                errors = pacing(bursts(s.chunks, began), keys, step)
-                result["step_seconds"] = step
-                result["step_error_ms"] = h.fmt(h.summary(errors), " ms", scale=1000, digits=1)
+            tracks = getattr(player, "tracks", None)
+            if tracks:
+                gaps = step_gaps(drawn(s, began, tracks), keys)
+                result["pacing"] = pacing(gaps, lambda track: player.step_seconds(level, track))
             return result
     finally:
         os.chdir(ROOT)
@@ -137,8 +203,10 @@ def main():
     h.install_guards(len(levels) * (args.seconds + 120))
     for level in levels:
         print(f"== {args.game}, level {level}")
-        h.emit(argparse.Namespace(show_screen=False, json=None), "game_load",
-               run(os.path.abspath(args.program), os.path.abspath(args.data), player, level, args.seconds))
+        result = run(os.path.abspath(args.program), os.path.abspath(args.data), player, level, args.seconds)
+        h.emit(argparse.Namespace(show_screen=False, json=None), "game_load", result)
+        for row in result.get("pacing", []):
+            print("pacing: " + ", ".join(f"{k} {v}" for k, v in row.items()))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 """The bubbles player: it types the character of a bubble as soon as it
 shows, the lowest first, and does not type a character again for a moment
-(a burst bubble shows its character for a few frames more)."""
+(a burst bubble shows its character for a few frames more). Every bubble
+rises at its own pace, so game_load.py gives no pacing here: that is
+bench/bubbles_pacing.py's."""
 RATE = 10.0
 AGAIN_AFTER = 0.4      # seconds before the same character is typed again
 
@@ -16,10 +18,6 @@ def start(session, level):
     session.send_key(str(level))
     session.wait_text("Kuplat", 10)
     session.pump_for(0.2)       # the dots drift from the start: never quiet
-
-
-def step_seconds(level):
-    return None     # every bubble rises at its own pace: see bench/bubbles_pacing.py
 
 
 def next_key(session):

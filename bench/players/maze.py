@@ -2,13 +2,14 @@
 the nearest bubble that keeps clear of the monsters, and types the
 character shown beside the figure that way.
 
-Every step of the game (monsters 0.2-0.35 s, the figure 0.1 s, the time
-display 0.4 s) is a whole number of twentieths of a second, so the pacing
-is measured against 0.05 s. The figure's steps count from the key that set
-it walking, the others from the level's start; so that every step falls on
-one grid, MAZE_PLAYER=still in the environment makes a player that only
-watches (the figure stands, and the monsters take some 20 s to reach it on
-level 1)."""
+The pacing has two tracks read off the screen: the monsters (their cells
+change at each of their steps, 0.2-0.35 s by the level) and the figure
+(0.1 s a cell while it walks; its stops are longer gaps). The key
+characters drawn around the figure show or hide a monster under them, so
+the monsters' cells are read only where the figure did not move and every
+monster seen before shows.
+MAZE_PLAYER=still in the environment makes a player that only watches (the
+figure stands, and the monsters take some 20 s to reach it on level 1)."""
 import os
 from collections import deque
 
@@ -23,11 +24,14 @@ FIGURE_STEP = 0.1
 SAFETY = 0.4            # seconds a monster should stay behind the figure
 _monster_step = MONSTER_STEPS[0]
 _last_monsters = []
+_drawn = {'figure': None, 'monsters': None, 'most': 0}   # as the pacing last read them
 
 
 def start(session, level):
-    global _monster_step
+    global _monster_step, _last_monsters
     _monster_step = MONSTER_STEPS[level - 1]
+    _last_monsters = []
+    _drawn.update(figure=None, monsters=None, most=0)
     session.send_key('4')
     deadline = 10
     while deadline > 0 and not session.has_text('R a v e r a') and not session.has_text(LEVEL_MENU):
@@ -38,8 +42,25 @@ def start(session, level):
     session.wait_text('R a v e r a', 10)
 
 
-def step_seconds(level):
-    return 0.05
+def step_seconds(level, track):
+    return FIGURE_STEP if track == 'figure' else MONSTER_STEPS[level - 1]
+
+
+
+def tracks(screen):
+    """{"figure": its cell, "monsters": their cells}."""
+    grid = [''.join(screen.buffer[r][c].data for c in range(screen.columns)) for r in range(screen.lines)]
+    faces = _find(grid, FACE)
+    figure = faces[0] if faces else None
+    monsters = frozenset(_find(grid, MONSTER))
+    _drawn['most'] = max(_drawn['most'], len(monsters))
+    if _drawn['monsters'] is None or (figure == _drawn['figure'] and len(monsters) == _drawn['most']):
+        _drawn['monsters'] = monsters
+    _drawn['figure'] = figure
+    out = {'monsters': _drawn['monsters']} if _drawn['monsters'] else {}
+    if figure:
+        out['figure'] = figure
+    return out
 
 
 def _grid(session):

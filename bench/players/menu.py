@@ -9,7 +9,3 @@ def start(session, level):
 
 def next_key(session):
     return None
-
-
-def step_seconds(level):
-    return None

@@ -6,13 +6,11 @@ The game has no levels; the level picks the play time and the player:
     level 1-4   a typist, 15, 30, 45 or 60 s plays: types each character
                 as it shows (at most RATE keys a second) and plays again
                 from the results menu;
-    level 5-8   a watcher, the same play times, who types nothing: the
-                only steps are then the time gauge's 39 units, one every
-                play time / 39 s, and the pacing is measured on them
+    level 5-8   a watcher, the same play times, who types nothing
                 (level 9 and above: the 60 s watcher).
 
-A typist's hits light the speed bar, whose drops (0.17 s apart, after a
-hold) are steps of their own, so no pacing is given for levels 1-4.
+The pacing is the time gauge's: 39 units, one every play time / 39 s, read
+off the gauge's cells right of the character.
 """
 import time
 
@@ -74,6 +72,16 @@ def next_key(session):
     return c
 
 
-def step_seconds(level):
-    typist, item = _item(level)
-    return None if typist else SECONDS[item - 1] / 39
+GAUGE_ROWS, GAUGE_COLS = range(9, 17), range(49, 56)   # 0-based, the window at row 8, column 28
+GAUGE_CELLS = set('\u2580\u2584\u2588')
+
+
+def step_seconds(level, track):
+    return SECONDS[_item(level)[1] - 1] / 39
+
+
+def tracks(screen):
+    """{"gauge": the gauge's cells}."""
+    cells = tuple(''.join(screen.buffer[r][c].data if screen.buffer[r][c].data in GAUGE_CELLS else ' '
+                          for c in GAUGE_COLS) for r in GAUGE_ROWS)
+    return {"gauge": cells} if any(line.strip() for line in cells) else {}
