@@ -35,10 +35,10 @@ class MenuWindowTest : public ::testing::Test {
     n = 4 + items + 1;
   }
 
-  std::string Select(const std::vector<RawKey>& keys, WindowSpec spec = {}) {
+  std::string Select(const std::vector<RawKey>& keys, WindowSpec window = {}) {
     for (const RawKey& key : keys) t.machine.Press(key);
-    spec.lines = n;
-    return SelectWin(p, text, spec);
+    window.lines = n;
+    return SelectWin(p, text, window);
   }
 
   // Runs the menu until the keys run out; the screen then shows the menu waiting.
@@ -116,7 +116,7 @@ TEST_F(MenuWindowTest, HighlightBarAndPosition) {
 TEST_F(MenuWindowTest, TheWindowsStyleAndPlace) {
   const struct {
     const char* what;
-    WindowSpec spec;
+    WindowSpec window;
     int x, y;
   } cases[] = {
       {"centred, style 1", {}, 31, 8},
@@ -127,11 +127,11 @@ TEST_F(MenuWindowTest, TheWindowsStyleAndPlace) {
     SCOPED_TRACE(c.what);
     DrawBaseScreen(p, kDarkGrey);
     FillMenu(3);
-    Select({kEnter}, c.spec);
+    Select({kEnter}, c.window);
     EXPECT_EQ(p.win.winCol, c.x);
     EXPECT_EQ(p.win.winRow, c.y);
     bool tab = At(c.y - 1, c.x - 1).attr == MakeAttr(8, 1) && At(c.y - 1, c.x).ch == 223;
-    EXPECT_EQ(tab, c.spec.style == 1) << "style 1 has the tab, style 2 none";
+    EXPECT_EQ(tab, c.window.style == 1) << "style 1 has the tab, style 2 none";
   }
 }
 

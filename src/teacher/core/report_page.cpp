@@ -131,13 +131,13 @@ std::string ChangeList(const std::vector<KeyChange>& changes) {
 std::string Charts(const std::string& student, const std::vector<ResultLine>& lines) {
   const std::vector<const ResultLine*> tests = TestsOf(student, lines);
   if (tests.empty()) return "<p>Ei kirjoituskokeita tältä ajalta.</p>\n";
-  const ChartSpec speed{"Nopeus (merkkiä minuutissa)", "mrk / min", &ResultLine::speed, 0, "nopeus"};
-  const ChartSpec efficiency{"Tehokkuus (%)", "%", &ResultLine::efficiency, 100, "tehokkuus"};
+  const ChartSeries speed{"Nopeus (merkkiä minuutissa)", "mrk / min", &ResultLine::speed, 0, "nopeus"};
+  const ChartSeries efficiency{"Tehokkuus (%)", "%", &ResultLine::efficiency, 100, "tehokkuus"};
   std::string html = "<div class=\"kaaviot\">\n";
-  for (const ChartSpec* spec : {&speed, &efficiency})
-    html += "<figure><figcaption>" + Escaped(spec->title) + ", " +
+  for (const ChartSeries* chart : {&speed, &efficiency})
+    html += "<figure><figcaption>" + Escaped(chart->title) + ", " +
             Counted(static_cast<long>(tests.size()), "koe", "koetta") + "</figcaption>\n" +
-            LineChartSvg(*spec, tests) + "</figure>\n";
+            LineChartSvg(*chart, tests) + "</figure>\n";
   return html + "</div>\n";
 }
 

@@ -63,18 +63,18 @@ long RoundTop(long value) {
 
 }  // namespace
 
-std::string LineChartSvg(const ChartSpec& spec, const std::vector<const ResultLine*>& tests) {
-  long top = spec.top;
-  for (const ResultLine* t : tests) top = std::max(top, t->*spec.field);
-  top = spec.top > 0 && top <= spec.top ? spec.top : RoundTop(std::max(top, 1L));
+std::string LineChartSvg(const ChartSeries& chart, const std::vector<const ResultLine*>& tests) {
+  long top = chart.top;
+  for (const ResultLine* t : tests) top = std::max(top, t->*chart.field);
+  top = chart.top > 0 && top <= chart.top ? chart.top : RoundTop(std::max(top, 1L));
   const double first = DayNumber(tests.front()->time), last = DayNumber(tests.back()->time);
   const double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
   auto x = [&](double day) { return last > first ? kLeft + (day - first) / (last - first) * plotW : kLeft + plotW / 2; };
   auto y = [&](long value) { return kTop + plotH - static_cast<double>(value) / top * plotH; };
 
-  std::string svg = "<svg class=\"kaavio " + spec.cssClass + "\" viewBox=\"0 0 " + Number(kWidth) + " " +
+  std::string svg = "<svg class=\"kaavio " + chart.cssClass + "\" viewBox=\"0 0 " + Number(kWidth) + " " +
                     Number(kHeight) + "\" width=\"" + Number(kWidth) + "\" height=\"" + Number(kHeight) +
-                    "\" role=\"img\" data-top=\"" + std::to_string(top) + "\"><title>" + Escaped(spec.title) +
+                    "\" role=\"img\" data-top=\"" + std::to_string(top) + "\"><title>" + Escaped(chart.title) +
                     "</title>\n";
   for (long value : {0L, top / 2, top}) {
     svg += "<line class=\"apuviiva\" x1=\"" + Number(kLeft) + "\" x2=\"" + Number(kWidth - kRight) + "\" y1=\"" +
@@ -90,13 +90,13 @@ std::string LineChartSvg(const ChartSpec& spec, const std::vector<const ResultLi
            anchor + "\">" + FinnishDate(IsoDate(day)) + "</text>\n";
   }
   std::string points;
-  for (const ResultLine* t : tests) points += (points.empty() ? "" : " ") + Number(x(DayNumber(t->time))) + "," + Number(y(t->*spec.field));
+  for (const ResultLine* t : tests) points += (points.empty() ? "" : " ") + Number(x(DayNumber(t->time))) + "," + Number(y(t->*chart.field));
   svg += "<polyline class=\"viiva\" points=\"" + points + "\"/>\n";
   for (const ResultLine* t : tests) {
-    const std::string date = FinnishDate(t->time), value = std::to_string(t->*spec.field);
+    const std::string date = FinnishDate(t->time), value = std::to_string(t->*chart.field);
     svg += "<circle class=\"piste\" r=\"4\" cx=\"" + Number(x(DayNumber(t->time))) + "\" cy=\"" +
-           Number(y(t->*spec.field)) + "\" data-arvo=\"" + value + "\" data-aika=\"" + Escaped(t->time) +
-           "\"><title>" + date + ": " + value + " " + Escaped(spec.unit) + " (" + Escaped(t->name) +
+           Number(y(t->*chart.field)) + "\" data-arvo=\"" + value + "\" data-aika=\"" + Escaped(t->time) +
+           "\"><title>" + date + ": " + value + " " + Escaped(chart.unit) + " (" + Escaped(t->name) +
            ")</title></circle>\n";
   }
   return svg + "</svg>\n";

@@ -13,7 +13,7 @@
 
 namespace tiklari {
 
-struct ChartSpec {
+struct ChartSeries {
   std::string title;     // "Nopeus (merkkiä minuutissa)"
   std::string unit;      // shown after each point's figure in its title
   long ResultLine::*field;
@@ -23,7 +23,7 @@ struct ChartSpec {
 
 // The tests placed by their time from the first to the last, the dates on
 // the horizontal axis.
-std::string LineChartSvg(const ChartSpec& spec, const std::vector<const ResultLine*>& tests);
+std::string LineChartSvg(const ChartSeries& chart, const std::vector<const ResultLine*>& tests);
 
 // Each key of the Finnish keyboard filled with its band's colour (a pattern
 // for too few presses), its figures in its title.

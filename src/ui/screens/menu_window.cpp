@@ -107,7 +107,7 @@ class Menu {
 
 }  // namespace
 
-std::string SelectWin(Program& p, WindowTexts& text, const WindowSpec& spec) {
+std::string SelectWin(Program& p, WindowTexts& text, const WindowSpec& window) {
   p.At("SelectWin sub");
   p.video.SetCursor(1, 1);
   p.video.ShowCursor(false);
@@ -116,7 +116,7 @@ std::string SelectWin(Program& p, WindowTexts& text, const WindowSpec& spec) {
   const WindowTexts callerText = text;
   for (int k = items.first; k < items.first + items.count; ++k) text[k] = "  " + text[k] + "  ";
 
-  const WindowPlace place = OpenWindow(p, text, spec);
+  const WindowPlace place = OpenWindow(p, text, window);
   p.win.winCol = place.col;
   p.win.winRow = place.row;
 

@@ -24,8 +24,8 @@ namespace tiklari {
 // SelectWin's error number for a window text without an empty slot before
 // and after a non-empty run of items.
 
-// The menu in the window of `spec` (see OpenWindow); the window's position
+// The menu in the window given (see OpenWindow); the window's position
 // is written into WinCol and WinRow. Answers the choice.
-std::string SelectWin(Program& p, WindowTexts& text, const WindowSpec& spec);
+std::string SelectWin(Program& p, WindowTexts& text, const WindowSpec& window);
 
 }  // namespace tiklari

@@ -180,17 +180,17 @@ void PromptBar(Program& p, std::string_view text) {
   StatusLine(p, kRows, kWhite, kBlue, text, StatusMark::kFirstCharacter);
 }
 
-WindowPlace OpenWindow(Program& p, WindowTexts& text, const WindowSpec& spec) {
-  const int n = spec.lines;
-  const int style = spec.style < 2 || spec.style > 5 ? 1 : spec.style;
+WindowPlace OpenWindow(Program& p, WindowTexts& text, const WindowSpec& window) {
+  const int n = window.lines;
+  const int style = window.style < 2 || window.style > 5 ? 1 : window.style;
 
   HiddenPage hidden(p.video);
   Frame f{0, 0, n, WindowWidth(text, n, style), style};
-  PlaceWindow(f, spec.col, spec.row);
+  PlaceWindow(f, window.col, window.row);
   if (f.wideHeader())
-    DrawTitleBar(p, f, text[1], spec.titleFg, spec.titleBg);
+    DrawTitleBar(p, f, text[1], window.titleFg, window.titleBg);
   else
-    DrawBoxHeader(p, f, text[1], spec.titleBg);
+    DrawBoxHeader(p, f, text[1], window.titleBg);
   for (int k = 2; k <= n; ++k) {
     if (text[k].empty())
       DrawSeparator(p, f, f.y + k);

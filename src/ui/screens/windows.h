@@ -60,9 +60,9 @@ struct WindowPlace {
   int row = 0;
 };
 
-// Draws the window of `spec` from `text`. Styles 1 and 2 store the title
+// Draws the window given from `text`. Styles 1 and 2 store the title
 // back trimmed of blanks.
-WindowPlace OpenWindow(Program& p, WindowTexts& text, const WindowSpec& spec);
+WindowPlace OpenWindow(Program& p, WindowTexts& text, const WindowSpec& window);
 
 // OpenWindow on WinText, centred on the screen, with WinLines = lines and
 // WinCol, WinRow set to where it was drawn.
