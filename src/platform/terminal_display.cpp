@@ -1,10 +1,13 @@
 #include "platform/terminal_display.h"
 
 #include <curses.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,34 +43,68 @@ std::string BothColours(const std::string& fg, const std::string& bg) {
   return fg.substr(0, fg.size() - 1) + ";" + bg.substr(2);
 }
 
+// A string capability, or empty where the terminal lacks it.
+std::string Text(const char* name) {
+  const char* text = Capability(name);
+  return text ? text : "";
+}
+
+// A capability with one number, or nothing where the terminal lacks it.
+std::function<std::string(int)> WithNumber(const char* name) {
+  const char* text = Capability(name);
+  if (!text) return nullptr;
+  return [text](int n) { return std::string(tiparm(text, n)); };
+}
+
+// A one-character move the tty sends as it is: with output processing on,
+// it may turn a line feed into a carriage return and a line feed (and a
+// carriage return into a line feed).
+std::string UnlessTranslated(std::string move) {
+  termios modes{};
+  if (move.size() != 1 || tcgetattr(STDOUT_FILENO, &modes) != 0) return move;
+  bool processed = (modes.c_oflag & OPOST) != 0;
+  if (processed && move == "\n" && (modes.c_oflag & ONLCR) != 0) return {};
+  if (processed && move == "\r" && (modes.c_oflag & OCRNL) != 0) return {};
+  return move;
+}
+
+CursorSequences CursorMovesOf(const char* cup) {
+  return {
+      [cup](int row, int col) { return std::string(tiparm(cup, row, col)); },
+      WithNumber("hpa"),
+      WithNumber("vpa"),
+      WithNumber("cuf"),
+      WithNumber("cub"),
+      WithNumber("cuu"),
+      WithNumber("cud"),
+      UnlessTranslated(Text("cub1")),
+      UnlessTranslated(Text("cuu1")),
+      UnlessTranslated(Text("cud1")),
+      UnlessTranslated(Text("cr")),
+  };
+}
+
 // The terminal's own strings for the frame writer, when it has them all. A
 // terminal that scrolls as soon as its last cell is written keeps the
 // library's care for that cell.
 std::optional<TerminalSequences> FrameSequences() {
-  const char *cup = Capability("cup"), *hpa = Capability("hpa"), *cuf = Capability("cuf");
-  const char *setaf = Capability("setaf"), *setab = Capability("setab");
-  const char *sgr0 = Capability("sgr0"), *clear = Capability("clear"), *blink = Capability("blink");
-  const char *left = Capability("cub1"), *firstColumn = Capability("cr");
+  const char *cup = Capability("cup"), *setaf = Capability("setaf"), *setab = Capability("setab");
+  const char *sgr0 = Capability("sgr0"), *clear = Capability("clear");
   bool scrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   if (!cup || !setaf || !setab || !sgr0 || !clear || scrollsAtLastCell) return std::nullopt;
   auto foreground = [setaf](int colour) { return std::string(tiparm(setaf, colour)); };
   auto background = [setab](int colour) { return std::string(tiparm(setab, colour)); };
-  TerminalSequences sequences{
-      [cup](int row, int col) { return std::string(tiparm(cup, row, col)); },
-      nullptr,
-      nullptr,
+  return TerminalSequences{
+      CursorMovesOf(cup),
       foreground,
       background,
       [foreground, background](int fg, int bg) { return BothColours(foreground(fg), background(bg)); },
       sgr0,
-      blink ? blink : "",
+      Text("blink"),
       clear,
-      left ? left : "",
-      firstColumn ? firstColumn : "",
+      Text("sc"),
+      Text("rc"),
   };
-  if (hpa) sequences.toColumn = [hpa](int col) { return std::string(tiparm(hpa, col)); };
-  if (cuf) sequences.right = [cuf](int n) { return std::string(tiparm(cuf, n)); };
-  return sequences;
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 #include "platform/terminal_frame.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tiklari {
 namespace {
 
-// No cursor address of a screen this size is longer: cells sent again
-// instead of a move never add up to more.
-constexpr size_t kLongestMove = 12;
 constexpr size_t kNone = static_cast<size_t>(-1);
-
-void TakeShorter(std::string& move, std::string other) {
-  if (!other.empty() && other.size() < move.size()) move = std::move(other);
-}
+// A frame of up to this many colours is sent in the best of all orders of
+// its colours (120 orders); a larger one (a whole screen) in a greedy order.
+constexpr size_t kSearchedGroups = 5;
+// The colours each of this many last frames needed are taken as those the
+// next frame will need too.
+constexpr size_t kSteadyFrames = 4;
 
 }  // namespace
 
@@ -51,21 +51,15 @@ void TerminalFrame::MoveCursor(int row, int col) {
   cursorCol_ = col;
 }
 
-// Each colour once, in the order that changes colour most cheaply; or, when
-// the cursor is to end on a cell of this frame, with that cell's colour
-// last, so that the cursor is nearly there already, where that is fewer
-// bytes in all.
+// Each colour once, in the order that costs fewest bytes: every order
+// where the frame has few colours, else the one that changes colour most
+// cheaply at each step, or that order with the colour of the cursor's cell
+// last (the cursor is nearly there then). The colours a frame leaves in use
+// count at the price of changing from them to the colours the next frame
+// is likely to need.
 std::string TerminalFrame::Take() {
   std::vector<Group> groups = Groups();
-  Sending best = Send(groups, Order(groups, colours_, kNone));
-  int atCursor = cursorRow_ >= 0 ? PendingAt(cursorRow_, cursorCol_) : -1;
-  if (atCursor >= 0 && groups.size() > 1) {
-    const Shown& cell = cells_[static_cast<size_t>(atCursor)].cell;
-    size_t last = 0;
-    while (groups[last].colours != Colours{cell.fg, cell.bg, cell.blink}) ++last;
-    Sending other = Send(groups, Order(groups, colours_, last));
-    if (other.bytes.size() < best.bytes.size()) best = std::move(other);
-  }
+  Sending best = groups.size() <= kSearchedGroups ? Searched(groups) : Greedy(groups);
   out_ += best.bytes;
   colours_ = best.colours;
   CursorAt(best.row, best.col);
@@ -73,6 +67,7 @@ std::string TerminalFrame::Take() {
     if (const Shown* shown = ShownAt(w.row, w.col)) pending_[static_cast<size_t>(shown - shown_.data())] = -1;
   cells_.clear();
   cursorRow_ = cursorCol_ = -1;
+  NoteColoursNeeded(groups);
   return std::exchange(out_, {});
 }
 
@@ -87,13 +82,75 @@ std::string TerminalFrame::Release() {
 std::vector<TerminalFrame::Group> TerminalFrame::Groups() const {
   std::vector<Group> groups;
   for (size_t i = 0; i < cells_.size(); ++i) {
-    Colours c{cells_[i].cell.fg, cells_[i].cell.bg, cells_[i].cell.blink};
+    const Waiting& w = cells_[i];
+    Colours c{w.cell.fg, w.cell.bg, w.cell.blink};
     size_t g = 0;
     while (g < groups.size() && groups[g].colours != c) ++g;
     if (g == groups.size()) groups.push_back({c, {}});
-    groups[g].cells.push_back(i);
+    std::vector<Run>& runs = groups[g].runs;
+    if (runs.empty() || runs.back().row != w.row || runs.back().col + runs.back().length != w.col)
+      runs.push_back({w.row, w.col, 0, i, {}});
+    ++runs.back().length;
+    runs.back().glyphs += w.cell.glyph;
   }
   return groups;
+}
+
+// Every order, each prefix sent once and given up as soon as it costs as
+// much as the best whole order found so far (the greedy one to begin with).
+TerminalFrame::Sending TerminalFrame::Searched(const std::vector<Group>& groups) const {
+  Sending best = Greedy(groups);
+  size_t bound = Cost(best.bytes.size(), best.colours);
+  Sending s = Started();
+  std::vector<bool> used(groups.size(), false);
+  Extend(groups, s, used, groups.size(), best, bound);
+  return best;
+}
+
+// Sends each group not used yet after s, and what may follow it, and takes
+// s back to where it was.
+void TerminalFrame::Extend(const std::vector<Group>& groups, Sending& s, std::vector<bool>& used, size_t left,
+                           Sending& best, size_t& bound) const {
+  if (left == 0) {
+    Ending ending = EndingOf(s);
+    size_t cost = EndedCost(s, ending);
+    if (cost < bound) {
+      best = s;
+      End(best, ending);
+      bound = cost;
+    }
+    return;
+  }
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (used[g]) continue;
+    const Sending before{s.colours, s.row, s.col, {}, s.kept, s.keptColours};
+    size_t sent = s.bytes.size();
+    SendGroup(s, groups[g]);
+    if (s.bytes.size() * kSteadyFrames < bound) {
+      used[g] = true;
+      Extend(groups, s, used, left - 1, best, bound);
+      used[g] = false;
+    }
+    s.bytes.resize(sent);
+    s.colours = before.colours;
+    s.row = before.row;
+    s.col = before.col;
+    s.kept = before.kept;
+    s.keptColours = before.keptColours;
+  }
+}
+
+TerminalFrame::Sending TerminalFrame::Greedy(const std::vector<Group>& groups) const {
+  Sending best = Send(groups, Order(groups, colours_, kNone));
+  int atCursor = cursorRow_ >= 0 ? PendingAt(cursorRow_, cursorCol_) : -1;
+  if (atCursor >= 0 && groups.size() > 1) {
+    const Shown& cell = cells_[static_cast<size_t>(atCursor)].cell;
+    size_t last = 0;
+    while (groups[last].colours != Colours{cell.fg, cell.bg, cell.blink}) ++last;
+    Sending other = Send(groups, Order(groups, colours_, last));
+    if (Cost(other.bytes.size(), other.colours) < Cost(best.bytes.size(), best.colours)) best = std::move(other);
+  }
+  return best;
 }
 
 // Always the colours cheapest to change to next, the first needed in the
@@ -120,27 +177,119 @@ std::vector<size_t> TerminalFrame::Order(const std::vector<Group>& groups, Colou
   return order;
 }
 
+// The frame's bytes, in units of a kSteadyFrames-th of a byte, and what it
+// likely costs the next frame to change from the colours this one leaves:
+// the change to the nearest colours each of the last frames needed, as
+// often as the last frames did not need the colours left.
+size_t TerminalFrame::Cost(size_t bytes, const Colours& left) const {
+  return bytes * kSteadyFrames + LeavingCost(left);
+}
+
+size_t TerminalFrame::LeavingCost(const Colours& left) const {
+  if (steady_.empty()) return 0;
+  size_t cheapest = kNone;
+  for (const Colours& c : steady_) cheapest = std::min(cheapest, ColourChange(left, c).size());
+  size_t needing = static_cast<size_t>(std::count_if(lastNeeded_.begin(), lastNeeded_.end(), [&left](const auto& frame) {
+    return std::find(frame.begin(), frame.end(), left) != frame.end();
+  }));
+  return cheapest * (kSteadyFrames - needing);
+}
+
+void TerminalFrame::NoteColoursNeeded(const std::vector<Group>& groups) {
+  if (groups.empty()) return;
+  std::vector<Colours> needed;
+  for (const Group& g : groups) needed.push_back(g.colours);
+  lastNeeded_.push_back(std::move(needed));
+  if (lastNeeded_.size() > kSteadyFrames) lastNeeded_.pop_front();
+  steady_ = lastNeeded_.front();
+  for (const std::vector<Colours>& frame : lastNeeded_)
+    std::erase_if(steady_, [&frame](const Colours& c) { return std::find(frame.begin(), frame.end(), c) == frame.end(); });
+}
+
 TerminalFrame::Sending TerminalFrame::Send(const std::vector<Group>& groups, const std::vector<size_t>& order) const {
-  Sending s{colours_, row_, col_, std::vector<bool>(cells_.size(), false), {}};
-  for (size_t g : order) {
-    s.bytes += ColourChange(s.colours, groups[g].colours);
-    s.colours = groups[g].colours;
-    for (size_t i : groups[g].cells) {
-      const Waiting& w = cells_[i];
-      GoTo(s, w.row, w.col);
-      s.bytes += w.cell.glyph;
-      s.sent[i] = true;
-      // Past the last column the terminal waits at the edge or wraps, as
-      // it likes; no cell is at that column, so the next one places the
-      // cursor.
-      ++s.col;
-    }
-  }
-  if (cursorRow_ >= 0) GoTo(s, cursorRow_, cursorCol_);
+  Sending s = Started();
+  for (size_t g : order) SendGroup(s, groups[g]);
+  End(s, EndingOf(s));
   return s;
 }
 
-std::string TerminalFrame::ColourChange(const Colours& from, const Colours& to) const {
+TerminalFrame::Sending TerminalFrame::Started() const {
+  Sending s{colours_, row_, col_, {}};
+  NoteCursorPlace(s);
+  return s;
+}
+
+void TerminalFrame::SendGroup(Sending& s, const Group& group) const {
+  s.bytes += ColourChange(s.colours, group.colours);
+  s.colours = group.colours;
+  for (const Run& run : group.runs) {
+    GoTo(s, run.row, run.col);
+    NoteCursorPlace(s, run);
+    s.bytes += run.glyphs;
+    // Past the last column the terminal waits at the edge or wraps, as it
+    // likes; no cell is at that column, so the next one places the cursor.
+    s.col += run.length;
+  }
+}
+
+void TerminalFrame::NoteCursorPlace(Sending& s) const {
+  if (cursorRow_ < 0 || s.row != cursorRow_ || s.col != cursorCol_) return;
+  s.kept = s.bytes.size();
+  s.keptColours = s.colours;
+}
+
+// Where the cursor passes the place it is to be left at while it sends the
+// run (before one of its cells or after the last).
+void TerminalFrame::NoteCursorPlace(Sending& s, const Run& run) const {
+  if (cursorRow_ != run.row || cursorCol_ < run.col || cursorCol_ > run.col + run.length) return;
+  s.kept = s.bytes.size();
+  for (size_t i = run.first; i < run.first + static_cast<size_t>(cursorCol_ - run.col); ++i)
+    s.kept += cells_[i].cell.glyph.size();
+  s.keptColours = s.colours;
+}
+
+// The cursor to its place: moved there, or kept where it stood there last
+// and brought back, its colours of that moment with it, whichever costs less.
+TerminalFrame::Ending TerminalFrame::EndingOf(const Sending& s) const {
+  Ending ending;
+  if (cursorRow_ < 0) return ending;
+  ending.move = Move(s, cursorRow_, cursorCol_);
+  bool canKeep = s.kept != kNone && !seq_.saveCursor.empty() && !seq_.restoreCursor.empty();
+  size_t keeping = s.bytes.size() + seq_.saveCursor.size() + seq_.restoreCursor.size();
+  ending.keep = canKeep && Cost(keeping, s.keptColours) < Cost(s.bytes.size() + ending.move.size(), s.colours);
+  return ending;
+}
+
+size_t TerminalFrame::EndedCost(const Sending& s, const Ending& ending) const {
+  if (ending.keep) return Cost(s.bytes.size() + seq_.saveCursor.size() + seq_.restoreCursor.size(), s.keptColours);
+  return Cost(s.bytes.size() + ending.move.size(), s.colours);
+}
+
+void TerminalFrame::End(Sending& s, const Ending& ending) const {
+  if (cursorRow_ < 0) return;
+  if (ending.keep) {
+    s.bytes.insert(s.kept, seq_.saveCursor);
+    s.bytes += seq_.restoreCursor;
+    s.colours = s.keptColours;
+  } else {
+    s.bytes += ending.move;
+  }
+  s.row = cursorRow_;
+  s.col = cursorCol_;
+}
+
+// Each change worked out once: the orders a frame compares ask for the same
+// few again and again.
+const std::string& TerminalFrame::ColourChange(const Colours& from, const Colours& to) const {
+  auto key = [](const Colours& c) {
+    return static_cast<uint64_t>(c.fg + 1) | static_cast<uint64_t>(c.bg + 1) << 12 | static_cast<uint64_t>(c.blink) << 24;
+  };
+  auto found = changes_.try_emplace(key(from) << 32 | key(to));
+  if (found.second) found.first->second = MakeColourChange(from, to);
+  return found.first->second;
+}
+
+std::string TerminalFrame::MakeColourChange(const Colours& from, const Colours& to) const {
   std::string bytes;
   Colours now = from;
   if (now.blink && !to.blink) {
@@ -160,43 +309,36 @@ std::string TerminalFrame::ColourChange(const Colours& from, const Colours& to) 
 }
 
 void TerminalFrame::GoTo(Sending& s, int row, int col) const {
-  if (row == s.row && col == s.col) return;
-  std::string move = seq_.cursorTo(row, col);
-  if (row == s.row && s.col >= 0) {
-    if (seq_.toColumn) TakeShorter(move, seq_.toColumn(col));
-    if (seq_.right && col > s.col) TakeShorter(move, seq_.right(col - s.col));
-    if (col == 0) TakeShorter(move, seq_.toFirstColumn);
-    bool inRow = cols_ > 0 && s.col < cols_;
-    if (!seq_.left.empty() && inRow && col < s.col &&
-        static_cast<size_t>(s.col - col) * seq_.left.size() < move.size()) {
-      std::string back;
-      for (int n = col; n < s.col; ++n) back += seq_.left;
-      TakeShorter(move, back);
-    }
-    if (col > s.col) {
-      std::string cells = Bridge(s, row, col);
-      if (!cells.empty() && cells.size() <= move.size()) move = cells;
-    }
-  }
-  s.bytes += move;
+  s.bytes += Move(s, row, col);
   s.row = row;
   s.col = col;
 }
 
+std::string TerminalFrame::Move(const Sending& s, int row, int col) const {
+  std::string move = moves_.Between(s.row, s.col, row, col, cols_);
+  if (row == s.row && col > s.col) {
+    std::string cells = Bridge(s, row, col, move.size());
+    if (!cells.empty() && cells.size() <= move.size()) move = std::move(cells);
+  }
+  return move;
+}
+
 // The cells from the cursor up to col, where each is on the terminal as it
 // is to stay and in the colours in use (even a blank: a terminal may draw
-// the cursor in its foreground); else nothing.
-std::string TerminalFrame::Bridge(const Sending& s, int row, int col) const {
+// the cursor in its foreground) and they take no more than `most` bytes;
+// else nothing.
+std::string TerminalFrame::Bridge(const Sending& s, int row, int col, size_t most) const {
   if (cols_ == 0 || s.col >= cols_) return {};
   std::string cells;
   for (int c = s.col; c < col; ++c) {
     const Shown* shown = ShownAt(row, c);
     if (shown == nullptr) return {};
-    int pending = PendingAt(row, c);
-    if (pending >= 0 && !s.sent[static_cast<size_t>(pending)]) return {};
+    // A cell still to be sent shows in the colours of its group; one in
+    // the colours in use is of this group and sent already, as the cells
+    // of a group go out in order.
     if (Colours{shown->fg, shown->bg, shown->blink} != s.colours) return {};
     cells += shown->glyph;
-    if (cells.size() > kLongestMove) return {};
+    if (cells.size() > most) return {};
   }
   return cells;
 }
