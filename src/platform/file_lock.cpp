@@ -43,6 +43,12 @@ bool BlockForLock(int fd, double seconds) {
   RaiseError(LockError(error));
 }
 
+// The share of a lock's wait that its place in the queue may take. The rest
+// is for the file's own lock alone: a queue held up by a copy stopped
+// halfway (a debugger, a SIGSTOP) leaves the copies behind it that long to
+// find the file free, as they would without a queue.
+constexpr double kQueueShare = 0.8;
+
 bool SameFile(int fd, const fs::path& path) {
   struct stat open{}, named{};
   if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
@@ -74,12 +80,6 @@ void RemoveLeftovers(const fs::path& file) {
   }
   for (const fs::path& leftover : leftovers) fs::remove(leftover, error);  // another may have been first
 }
-
-// The share of a lock's wait that its place in the queue may take. The rest
-// is for the file's own lock alone: a queue held up by a copy stopped
-// halfway (a debugger, a SIGSTOP) leaves the copies behind it that long to
-// find the file free, as they would without a queue.
-constexpr double kQueueShare = 0.8;
 
 constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
 

@@ -54,14 +54,16 @@ void LockQueue::WaitTurn(const fs::path& file, Use use, double seconds) {
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   const short type = use == Use::kRead ? F_RDLCK : F_WRLCK;
   const LockRange range{ByteOf(file.filename().string()), 1};
-  int error = SetLock(fd.get(), type, range) == 0 ? 0 : errno;
-  while (error == EACCES || error == EAGAIN || error == EINTR) {
+  bool held = SetLock(fd.get(), type, range) != 0;
+  if (held && errno != EACCES && errno != EAGAIN) return;  // the lock service refuses it: no queue
+  while (held) {
     const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
     if (left <= 0) return;
-    error = WaitForLock(fd.get(), type, range, left);
+    const int error = WaitForLock(fd.get(), type, range, left);
     StopIfEnding();
+    if (error != 0 && error != EINTR) return;
+    held = error != 0;
   }
-  if (error != 0) return;  // the lock service refuses it: no queue
   fd_ = std::move(fd);
   byte_ = range.start;
 }
