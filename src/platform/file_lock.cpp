@@ -165,7 +165,7 @@ fs::path SharedFile::QueuedFile() const {
 bool SharedFile::WaitLock(double seconds) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  queue_.WaitTurn(QueuedFile(), access_ == Access::kRead ? LockQueue::Use::kRead : LockQueue::Use::kWrite,
+  queue_.WaitTurn(QueuedFile(), fd_.get(), access_ == Access::kRead ? LockQueue::Use::kRead : LockQueue::Use::kWrite,
                   seconds * kQueueShare);
   for (;;) {
     switch (TryLock()) {

@@ -29,15 +29,27 @@ off_t ByteOf(const std::string& name) {
   return static_cast<off_t>(hash & ((uint64_t{1} << 47) - 1));
 }
 
+// A new queue file gets the group and the permission bits of the shared
+// file it was made for, as a replacement of that file would, so that every
+// student who may write the file may queue for it; where the user does not
+// belong to that group, it keeps what a plain creation gave it.
+void TakeAccessOf(int shared, int fd) {
+  struct stat like{};
+  if (::fstat(shared, &like) != 0 || ::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) return;
+  ::fchmod(fd, like.st_mode & 0666);
+}
+
 // The queue file of `folder`, open for `use`; none where it cannot be used.
 // A link at its name is never followed (O_NOFOLLOW opens refuse it, O_EXCL
 // creations do not pass it), nor a FIFO waited on.
-OwnedFd OpenQueueFile(const fs::path& folder, LockQueue::Use use) {
+OwnedFd OpenQueueFile(const fs::path& folder, int shared, LockQueue::Use use) {
   const fs::path name = folder.empty() ? fs::path(kQueueFileName) : folder / kQueueFileName;
   const int flags = (use == LockQueue::Use::kRead ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   OwnedFd fd(::open(name.c_str(), flags));
-  if (!fd && errno == ENOENT && use == LockQueue::Use::kWrite)
-    fd.reset(::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666));  // the mode of any new shared file
+  if (!fd && errno == ENOENT && use == LockQueue::Use::kWrite) {
+    fd.reset(::open(name.c_str(), flags | O_CREAT | O_EXCL, 0666));
+    if (fd) TakeAccessOf(shared, fd.get());
+  }
   if (!fd && errno == EEXIST) fd.reset(::open(name.c_str(), flags));  // made by another copy meanwhile
   struct stat info{};
   if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) return {};
@@ -46,9 +58,9 @@ OwnedFd OpenQueueFile(const fs::path& folder, LockQueue::Use use) {
 
 }  // namespace
 
-void LockQueue::WaitTurn(const fs::path& file, Use use, double seconds) {
+void LockQueue::WaitTurn(const fs::path& file, int shared, Use use, double seconds) {
   if (fd_) return;
-  OwnedFd fd = OpenQueueFile(file.parent_path(), use);
+  OwnedFd fd = OpenQueueFile(file.parent_path(), shared, use);
   if (!fd) return;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));

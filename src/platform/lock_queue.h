@@ -41,14 +41,15 @@ class LockQueue {
   LockQueue& operator=(const LockQueue&) = delete;
 
   enum class Use { kRead, kWrite };
-  // Waits for the turn of `file` (its links followed) in the queue of its
-  // folder, for at most `seconds` of real time: shared with other readers
-  // for kRead, alone for kWrite. A writer makes the queue file where it is
-  // missing; a reader only uses one that is there. A queue that cannot be
+  // Waits for the turn of `file` (its links followed; open on `shared`) in
+  // the queue of its folder, for at most `seconds` of real time: shared
+  // with other readers for kRead, alone for kWrite. A writer makes the
+  // queue file where it is missing, with the file's group and permission
+  // bits; a reader only uses one that is there. A queue that cannot be
   // used is no wait at all. Whether the turn came or not (hasTurn), the
   // caller then takes the file's own lock. An ending signal ends the wait
   // as signal_watch.h says.
-  void WaitTurn(const std::filesystem::path& file, Use use, double seconds);
+  void WaitTurn(const std::filesystem::path& file, int shared, Use use, double seconds);
   // Gives the turn to the copy next in the queue.
   void Leave();
   bool hasTurn() const { return static_cast<bool>(fd_); }

@@ -45,6 +45,11 @@ class LockQueueTest : public ::testing::Test {
   LockQueueTest() { dir.Write("users.ORV", "one\r\n"); }
   fs::path File() const { return dir.path() / "users.ORV"; }
   fs::path QueueFile() const { return dir.path() / kQueueFileName; }
+  // The queue's wait for `file`, which is open elsewhere as the register.
+  void WaitTurn(LockQueue& queue, Use use, double seconds, const fs::path& file = {}) const {
+    OwnedFd shared(::open(File().c_str(), O_RDONLY | O_CLOEXEC));
+    queue.WaitTurn(file.empty() ? File() : file, shared.get(), use, seconds);
+  }
   // Takes the lock as the program does, saves a line and lets go.
   void SaveLine(const std::string& line) {
     SharedFile file(File(), Access::kReadWrite);
@@ -57,34 +62,44 @@ class LockQueueTest : public ::testing::Test {
   testing::TempDir dir;
 };
 
-// A queue file made by the first copy: a plain empty file, as any new
-// shared file (the mode less the umask), that the next copies use.
+// A queue file made by the first copy: an empty file with the group and
+// the permission bits of the shared file (whatever the umask), so that
+// whoever may write that file may queue for it; the next copies use it.
 TEST_F(LockQueueTest, TheFirstWriterMakesTheQueueFileAndReadersShareItsTurn) {
-  const mode_t mask = ::umask(007);
+  constexpr gid_t kClass = 2100;
+  const bool root = geteuid() == 0;
+  ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
+  if (root) {
+    ASSERT_EQ(::chown(File().c_str(), 0, kClass), 0);
+  }
+  const mode_t mask = ::umask(0);
   SaveLine("two");
   ::umask(mask);
   struct stat made{};
   ASSERT_EQ(::lstat(QueueFile().c_str(), &made), 0);
   EXPECT_TRUE(S_ISREG(made.st_mode));
-  EXPECT_EQ(made.st_mode & 0777, 0660u);
+  EXPECT_EQ(made.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(made.st_gid, kClass);
+  }
   EXPECT_EQ(made.st_size, 0);
   SaveLine("three");
   EXPECT_EQ(dir.Read("users.ORV"), "one\r\ntwo\r\nthree\r\n");
 
   LockQueue reader, another, writer;
-  reader.WaitTurn(File(), Use::kRead, 0.05);
-  another.WaitTurn(File(), Use::kRead, 0.05);
-  writer.WaitTurn(File(), Use::kWrite, 0.05);
+  WaitTurn(reader, Use::kRead, 0.05);
+  WaitTurn(another, Use::kRead, 0.05);
+  WaitTurn(writer, Use::kWrite, 0.05);
   EXPECT_TRUE(reader.hasTurn());
   EXPECT_TRUE(another.hasTurn()) << "readers go together";
   EXPECT_FALSE(writer.hasTurn()) << "a writer waits for the readers";
   reader.Leave();
   another.Leave();
-  writer.WaitTurn(File(), Use::kWrite, 0.05);
+  WaitTurn(writer, Use::kWrite, 0.05);
   EXPECT_TRUE(writer.hasTurn());
 
   LockQueue otherFile;
-  otherFile.WaitTurn(dir.path() / "KeyIndex.ORV", Use::kWrite, 0.05);
+  WaitTurn(otherFile, Use::kWrite, 0.05, dir.path() / "KeyIndex.ORV");
   EXPECT_TRUE(otherFile.hasTurn()) << "each file has a queue of its own";
 }
 
@@ -94,12 +109,12 @@ TEST_F(LockQueueTest, TheTurnLastsUntilTheFileIsLetGoThroughItsReplacement) {
   auto held = std::make_unique<SharedFile>(File(), Access::kReadWrite);
   ASSERT_TRUE(held->WaitLock(1.0));
   LockQueue next;
-  next.WaitTurn(File(), Use::kWrite, 0.05);
+  WaitTurn(next, Use::kWrite, 0.05);
   EXPECT_FALSE(next.hasTurn());
   held->Load(1000);
   held->WriteLine("two");
   held->Commit();
-  next.WaitTurn(File(), Use::kWrite, 0.05);
+  WaitTurn(next, Use::kWrite, 0.05);
   EXPECT_FALSE(next.hasTurn()) << "left at the replacement";
 
   SharedFile waiting(File(), Access::kReadWrite);
@@ -128,7 +143,7 @@ TEST_F(LockQueueTest, TheQueueAndTheFileShareOneWaitAndAStuckQueueIsPassed) {
   EXPECT_LT(SecondsSince(start), 0.5 + 0.25) << "the two waits added up";
   held.reset();
   LockQueue stuck;  // the turn only, never the file's lock
-  stuck.WaitTurn(File(), Use::kWrite, 1.0);
+  WaitTurn(stuck, Use::kWrite, 1.0);
   ASSERT_TRUE(stuck.hasTurn());
   EXPECT_TRUE(waiting.WaitLock(0.5));
   EXPECT_TRUE(HeldForAnOlderCopy(File()));
@@ -174,7 +189,7 @@ TEST_F(LockQueueTest, AQueueFileThatCannotBeUsedLeavesTheFilesOwnLock) {
     c.plant();
     for (Access access : {Access::kRead, Access::kReadWrite}) {
       LockQueue queue;
-      queue.WaitTurn(File(), access == Access::kRead ? Use::kRead : Use::kWrite, 0.05);
+      WaitTurn(queue, access == Access::kRead ? Use::kRead : Use::kWrite, 0.05);
       EXPECT_FALSE(queue.hasTurn());
       SharedFile file(File(), access);
       ASSERT_TRUE(file.WaitLock(1.0));
@@ -212,7 +227,7 @@ TEST_F(LockQueueTest, AQueueFileRemovedWhileCopiesWaitStillLeavesThemApart) {
   EXPECT_FALSE(newcomer.WaitLock(0.1)) << "in another queue, but not in the file";
   EXPECT_TRUE(fs::exists(QueueFile()));
   LockQueue turn;
-  turn.WaitTurn(File(), Use::kWrite, 0.05);
+  WaitTurn(turn, Use::kWrite, 0.05);
   EXPECT_TRUE(turn.hasTurn()) << "the new queue's turn was given back with the give-up";
 }
 
@@ -232,7 +247,7 @@ TEST_F(LockQueueTest, AFolderOrQueueFileNotOpenToTheStudentLeavesTheFilesOwnLock
       _exit(10);
     auto outcome = [&](Access access, bool queued) {
       LockQueue queue;
-      queue.WaitTurn(File(), access == Access::kRead ? Use::kRead : Use::kWrite, 0.05);
+      WaitTurn(queue, access == Access::kRead ? Use::kRead : Use::kWrite, 0.05);
       if (queue.hasTurn() != queued) return 1;
       SharedFile file(File(), access);
       if (!file.WaitLock(1.0) || !HeldForAnOlderCopy(File())) return 2;
