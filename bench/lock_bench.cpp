@@ -8,9 +8,10 @@
 // 2. COPIES copies in network mode, each making PASSES read-rewrite passes
 //    over the register with THINK_MS milliseconds between them, all starting
 //    at once (-s 0) or spread over one lock wait of 0.2 s (-s 1): the time to
-//    obtain the lock (the whole SharedOpen, waits of 0.2 s included), and
-//    how many passes gave up after the 29 attempts (error 212).
-// The program's own waits are real here: 0.2 s per refused attempt.
+//    obtain the lock (the whole SharedOpen, its wait included), and how
+//    many passes gave up after the 5.8 s wait (error 212).
+// The program's own waits are real here: a refused copy waits in the
+// kernel for its turn and the lock, as on a terminal.
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Lock figures of the shared register: the time of one LokiUpdate on a
 # register of 50 students, and the time to obtain the lock under COPIES
-# contending copies in network mode (a refused copy tries again every
-# 10-30 ms).
+# contending copies in network mode (a refused copy waits for its turn and
+# the lock in the kernel, as on a terminal).
 #
 #   bench/locks.sh [-d FOLDER] [lock_bench options: -c COPIES -n PASSES -u UPDATES]
 #

@@ -1,15 +1,11 @@
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 #include "platform/file_creation.h"
+#include "platform/kernel_lock.h"
 #include "platform/signal_watch.h"
 
 namespace tiklari {
@@ -25,75 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int LockError(int error) {
-  switch (error) {
-    case EACCES:
-    case EAGAIN: return dos::kAccessDenied;
-    case EINTR: return dos::kAccessDenied;
-    default: return dos::kSharingUnavailable;  // ENOLCK, EINVAL, EOPNOTSUPP...
-  }
-}
-
-// F_SETLK-style request (F_SETLKW with `wait`) with an open-file-
-// description lock where the kernel knows them; the process lock otherwise.
-int SetLock(int fd, short type, bool wait = false) {
-  struct flock lock{};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 0;  // to the end, however long the file grows
-#ifdef F_OFD_SETLK
-  if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return 0;
-  if (errno != EINVAL) return -1;
-#endif
-  return ::fcntl(fd, wait ? F_SETLKW : F_SETLK, &lock);
-}
-
 short LockType(int fd) {
   int mode = ::fcntl(fd, F_GETFL);
   if (mode < 0) RaiseError(DosErrorFromErrno(errno));
   return (mode & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
 }
 
-// The signal that ends a blocked lock request when its time is up: a
-// real-time one, which nothing else uses; its handler does nothing but
-// interrupt the request.
-int TimerSignal() {
-  static const int signal = [] {
-    struct sigaction action = {};
-    action.sa_handler = [](int) {};
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGRTMIN, &action, nullptr);
-    return SIGRTMIN;
-  }();
-  return signal;
-}
-
 // Blocks until the lock is obtained (true) or about `seconds` have passed
-// or a signal came (false). The timer goes on ticking every few
-// milliseconds after its first expiry, in case that one came just before
-// the request began to block.
+// or a signal came (false).
 bool BlockForLock(int fd, double seconds) {
-  sigevent event{};
-  event.sigev_signo = TimerSignal();
-#ifdef SIGEV_THREAD_ID
-  // To this thread, the one blocked.
-  event.sigev_notify = SIGEV_THREAD_ID;
-  event._sigev_un._tid = ::gettid();  // glibc names no field for it
-#else
-  event.sigev_notify = SIGEV_SIGNAL;
-#endif
-  timer_t timer;
-  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) RaiseError(DosErrorFromErrno(errno));
-  auto nanoseconds = static_cast<long long>(std::max(seconds, 0.001) * 1e9);
-  itimerspec when{};
-  when.it_value = {static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
-  when.it_interval = {0, 5000000};
-  ::timer_settime(timer, 0, &when, nullptr);
-  int result = SetLock(fd, LockType(fd), true);
-  int error = errno;
-  ::timer_delete(timer);
-  if (result == 0) return true;
+  int error = WaitForLock(fd, LockType(fd), kWholeFile, seconds);
+  if (error == 0) return true;
   if (error == EINTR) return false;
   if (error == EDEADLK) {
     // Two process locks waiting for each other, where the kernel has no
@@ -103,6 +42,12 @@ bool BlockForLock(int fd, double seconds) {
   }
   RaiseError(LockError(error));
 }
+
+// The share of a lock's wait that its place in the queue may take. The rest
+// is for the file's own lock alone: a queue held up by a copy stopped
+// halfway (a debugger, a SIGSTOP) leaves the copies behind it that long to
+// find the file free, as they would without a queue.
+constexpr double kQueueShare = 0.8;
 
 bool SameFile(int fd, const fs::path& path) {
   struct stat open{}, named{};
@@ -165,13 +110,13 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool TryLockWholeFile(int fd) {
-  if (SetLock(fd, LockType(fd)) == 0) return true;
+  if (SetLock(fd, LockType(fd), kWholeFile) == 0) return true;
   int error = LockError(errno);
   if (error == dos::kAccessDenied) return false;
   RaiseError(error);
 }
 
-void UnlockWholeFile(int fd) { SetLock(fd, F_UNLCK); }
+void UnlockWholeFile(int fd) { SetLock(fd, F_UNLCK, kWholeFile); }
 
 SharedFile::SharedFile(fs::path path, Access access) : path_(std::move(path)), access_(access) { Open(); }
 
@@ -208,9 +153,20 @@ LockAttempt SharedFile::TryLock() {
   return LockAttempt::kReplaced;
 }
 
+// The file whose queue a copy joins: the file at the name, its links
+// followed (a writer's as far as Open let it follow them).
+fs::path SharedFile::QueuedFile() const {
+  if (access_ == Access::kReadWrite) return target_;
+  std::error_code error;
+  fs::path file = fs::canonical(path_, error);
+  return error ? path_ : file;
+}
+
 bool SharedFile::WaitLock(double seconds) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  queue_.WaitTurn(QueuedFile(), fd_.get(), access_ == Access::kRead ? LockQueue::Use::kRead : LockQueue::Use::kWrite,
+                  seconds * kQueueShare);
   for (;;) {
     switch (TryLock()) {
       case LockAttempt::kLocked: return true;
@@ -218,7 +174,10 @@ bool SharedFile::WaitLock(double seconds) {
       case LockAttempt::kHeld: break;
     }
     double left = std::chrono::duration<double>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
+    if (left <= 0) {
+      queue_.Leave();
+      return false;
+    }
     // Once obtained, the next TryLock holds it already and checks the name.
     BlockForLock(fd_.get(), left);
     StopIfEnding();

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lock_queue.h"
 #include "platform/owned_fd.h"
 
 namespace tiklari {
@@ -53,12 +54,14 @@ class SharedFile {
   // One lock attempt. kReplaced: the locked file was renamed away while
   // waiting; the name has been opened again, unlocked, to be tried anew.
   LockAttempt TryLock();
-  // Takes the lock, waiting for it in the kernel's queue of waiters (so
-  // that the copies that waited longest are not overtaken by newcomers
-  // polling at the right moment) for at most `seconds` of real time; false
-  // when another copy held it all that time. A file replaced meanwhile is
-  // opened again and waited for in the time left. An ending signal ends
-  // the wait as signal_watch.h says.
+  // Takes the lock, waiting for it in the kernel for at most `seconds` of
+  // real time, first for the file's turn in its folder's queue
+  // (platform/lock_queue.h), held until the lock is let go, then for the
+  // lock itself: so the copies that waited longest are not overtaken by
+  // newcomers, even though each save replaces the file. False when another
+  // copy held it all that time. A file replaced meanwhile is opened again
+  // and waited for in the time left. An ending signal ends the wait as
+  // signal_watch.h says.
   bool WaitLock(double seconds);
   // Reads the content from the disk (after locking, in a shared setting);
   // more than `limit` bytes is error 203.
@@ -88,6 +91,7 @@ class SharedFile {
  private:
   void Open();
   void CloseFd();
+  std::filesystem::path QueuedFile() const;
   OwnedFd WriteReplacement();
 
   std::filesystem::path path_;
@@ -98,6 +102,7 @@ class SharedFile {
   bool changed_ = false;
   std::string content_;
   size_t readPos_ = 0;
+  LockQueue queue_;  // left after the file's lock, when destroyed
 };
 
 // Creates the shared file `path` holding `bytes`, whole or not at all: the

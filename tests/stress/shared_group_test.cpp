@@ -1,6 +1,8 @@
 // Students of one class saving to the register in a folder of their group,
 // each as a user of its own (as on a school's file server): every save
-// leaves the file to the group, so the next student can still save. The
+// leaves the file to the group, so the next student can still save, and
+// the queue file the first save made is the group's too, so the next
+// student's copy can queue in it. The
 // students are run with setpriv, which needs root; elsewhere the test is
 // skipped.
 #include <gtest/gtest.h>
@@ -67,6 +69,10 @@ TEST(SharedGroupTest, EverySaveLeavesTheRegisterToTheClass) {
       expected += std::string(s.name) + "\r\n";
       struct stat info{};
       ASSERT_EQ(stat(file.c_str(), &info), 0);
+      EXPECT_EQ(info.st_gid, kClass) << "after " << s.name;
+      EXPECT_EQ(info.st_mode & 07777, 0660u) << "after " << s.name;
+      ASSERT_EQ(stat((dir.path() / "tiklari.lukko").c_str(), &info), 0) << "after " << s.name;
+      EXPECT_EQ(info.st_uid, kSecond.uid) << "made by the first save";
       EXPECT_EQ(info.st_gid, kClass) << "after " << s.name;
       EXPECT_EQ(info.st_mode & 07777, 0660u) << "after " << s.name;
     }

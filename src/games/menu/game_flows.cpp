@@ -65,6 +65,13 @@ bool CharactersThenLevel(Program& p, GameChoice& choice) {
   }
 }
 
+// The game-over message, then the list; a program that ends at the message
+// saves the score first.
+void GameOverThenList(Program& p, HighScoreGame list, const GameResult& result, const std::string& scoreLine) {
+  KeepingOnExit([&] { GameOverMessage(p, scoreLine); }, [&] { SaveScoreOnTheWayOut(p, list, result); });
+  ShowHighScores(p, list, result);
+}
+
 void SeedFromTimeOfDay(Program& p) { p.machine.SeedRandom(static_cast<uint64_t>(p.machine.TimeOfDay() * 1000)); }
 
 }  // namespace
@@ -73,8 +80,7 @@ void NumberFallFlow(Program& p) {
   GameChoice choice;
   if (!LevelThenCharacters(p, kNumberFallLevels, kNumberFallCharacters, choice)) return;
   GameResult result = NumberFallGame(p, choice.level, choice.characters);
-  GameOverMessage(p, "  " + ScoreLine(result.score));
-  ShowHighScores(p, HighScoreGame::kNumberFall, result);
+  GameOverThenList(p, HighScoreGame::kNumberFall, result, "  " + ScoreLine(result.score));
 }
 
 void BubblesFlow(Program& p) {
@@ -90,8 +96,7 @@ void MazeFlow(Program& p) {
   if (!CharactersThenLevel(p, choice)) return;
   SeedFromTimeOfDay(p);
   GameResult result = MazeGame(p, choice.level, choice.characters);
-  GameOverMessage(p, ScoreLine(result.score));
-  ShowHighScores(p, HighScoreGame::kMaze, result);
+  GameOverThenList(p, HighScoreGame::kMaze, result, ScoreLine(result.score));
 }
 
 }  // namespace tiklari

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "errors/screens/error_handler.h"
 #include "platform/cp437_literal.h"
+#include "platform/dos_error.h"
+#include "platform/dos_files.h"
 #include "text/colour.h"
+#include "text/number_text.h"
 #include "text/trim_and_pad.h"
 #include "ui/screens/keyboard.h"
 #include "ui/screens/line_editor.h"
@@ -82,25 +86,22 @@ std::string SuggestedName(const Program& p) {
   return first.substr(0, kHighScoreNameLength);
 }
 
+// A name left empty or given up with Esc is nobody's.
+std::string NameOrAnonymous(const std::string& name) {
+  return name == kEscapedText || WithoutLeadingBlanks(name).empty() ? "Anonyymi" : name;
+}
+
 // The name typed into entry `place`'s row of the window.
 std::string TypeName(Program& p, int place) {
   const int slot = kFirstEntrySlot + place - 1;
   p.video.SetCursor(p.win.winRow + slot, p.win.winCol + kNameColumn);
   std::string name = SuggestedName(p);
   GetString(p, name, kHighScoreNameLength);
-  if (name == kEscapedText || WithoutLeadingBlanks(name).empty()) return "Anonyymi";
-  return name;
+  return NameOrAnonymous(name);
 }
 
-}  // namespace
-
-void ShowHighScores(Program& p, HighScoreGame game, const GameResult& result) {
-  const long score = result.score, level = result.level;
-  if (result.played) RecordGame(p, game, score, level);
-  const std::string today = TodayDate();
-  HighScoreTable table = LoadHighScores(p, game, today);
-  const int place = EnterScore(table, game, score, level, today);
-  PadEntries(table);
+// The list shown, the name typed when the score made it, the list saved.
+void ShowAndSave(Program& p, HighScoreGame game, const HighScoreTable& table, int place, const std::string& today) {
   ThrowAwayLateKeys(p);
   OpenList(p, game, table, place > 0);
   if (place > 0) {
@@ -114,7 +115,47 @@ void ShowHighScores(Program& p, HighScoreGame game, const GameResult& result) {
     GetKey(p, key);
     SaveHighScores(p, game, nullptr, today);
   }
+}
+
+// The score entered under the name the name field offers. A damaged list
+// was set aside by the attempt: it is reported as the error window would,
+// and the score goes into the default list that takes its place.
+void EnterOnTheWayOut(Program& p, HighScoreGame game, const GameResult& result) {
+  SaveOnTheWayOut(p, [&] {
+    const std::string today = TodayDate();
+    const HighScoreEntry entry{NameOrAnonymous(SuggestedName(p)), SignedNumberText(result.score),
+                               SignedNumberText(result.level), today};
+    try {
+      SaveHighScores(p, game, &entry, today);
+    } catch (const DosError& e) {
+      AppendErrorReport(p, e.number());
+      if (FileExists(HighScoreFile(p, game))) throw;
+      SaveHighScores(p, game, &entry, today);
+    }
+  });
+}
+
+}  // namespace
+
+void ShowHighScores(Program& p, HighScoreGame game, const GameResult& result) {
+  const long score = result.score, level = result.level;
+  if (result.played) RecordGame(p, game, score, level);
+  const std::string today = TodayDate();
+  HighScoreTable table = LoadHighScores(p, game, today);
+  const int place = EnterScore(table, game, score, level, today);
+  PadEntries(table);
+  // A name half typed when the program ends is not the player's yet: the
+  // entry takes the one offered.
+  const auto enterOffered = [&] {
+    if (place > 0) EnterOnTheWayOut(p, game, result);
+  };
+  KeepingOnExit([&] { ShowAndSave(p, game, table, place, today); }, enterOffered);
   CloseWindows(p);
+}
+
+void SaveScoreOnTheWayOut(Program& p, HighScoreGame game, const GameResult& result) {
+  if (result.played) SaveOnTheWayOut(p, [&] { RecordGame(p, game, result.score, result.level); });
+  EnterOnTheWayOut(p, game, result);
 }
 
 }  // namespace tiklari

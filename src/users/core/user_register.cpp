@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "errors/core/on_the_way_out.h"
 #include "errors/core/shared_file.h"
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
-#include "platform/signal_watch.h"
 #include "text/finnish_case.h"
 #include "text/number_text.h"
 #include "users/core/key_index.h"
@@ -263,13 +263,7 @@ void SaveKeyStatisticsOnTheWayOut(Program& p) {
   const KeyCounts& counts = p.user.keyCounts;
   const bool pressed = std::any_of(counts.begin(), counts.end(), [](KeyCount c) { return c.presses || c.misses; });
   if (p.user.name.empty() || !pressed) return;
-  // The lock's wait and a second for the write itself.
-  WorkOnTheWayOut work(static_cast<unsigned>(kLockWaitSeconds) + 2);
-  try {
-    CloseAllFiles(p);  // what the run had open goes unchanged
-    SaveKeyStatistics(p);
-  } catch (const DosError&) {
-  }
+  SaveOnTheWayOut(p, [&p] { SaveKeyStatistics(p); });
 }
 
 }  // namespace tiklari

@@ -9,6 +9,7 @@
 #include "games/core/game_panel.h"
 #include "games/core/speed_bar.h"
 #include "games/core/traffic_light.h"
+#include "games/screens/high_score_screen.h"
 #include "platform/cp437_literal.h"
 #include "text/number_text.h"
 #include "ui/screens/keyboard.h"
@@ -52,6 +53,7 @@ class Bubbles {
         light_(p, 9) {}
 
   GameResult Play();
+  GameResult SoFar() const { return {score_, level_, played_}; }
 
  private:
   enum class Phase { kIntro, kPause, kPlay, kCleared, kOver };
@@ -102,7 +104,7 @@ GameResult Bubbles::Play() {
   DrawScreen();
   for (level_ = start_; PlayLevel(); ++level_) {
   }
-  return {score_, level_, played_};
+  return SoFar();
 }
 
 bool Bubbles::PlayLevel() {
@@ -287,7 +289,8 @@ void Bubbles::RemoveBox() {
 }  // namespace
 
 GameResult BubblesGame(Program& p, int level, const std::string& characters, bool sound) {
-  return Bubbles(p, level, characters, sound).Play();
+  Bubbles game(p, level, characters, sound);
+  return PlayKeepingScore(p, HighScoreGame::kBubbles, game);
 }
 
 }  // namespace tiklari

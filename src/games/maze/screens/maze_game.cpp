@@ -9,6 +9,7 @@
 #include "games/maze/core/maze_monsters.h"
 #include "games/maze/core/maze_moves.h"
 #include "games/maze/core/maze_scoring.h"
+#include "games/screens/high_score_screen.h"
 #include "platform/cp437_literal.h"
 #include "text/colour.h"
 #include "text/number_text.h"
@@ -38,17 +39,18 @@ enum class LevelEnd { kCleared, kGameOver, kLeft };
 
 class MazeRun {
  public:
-  MazeRun(Program& p, const std::string& characters)
-      : p_(p), characters_(characters), random_([&p] { return p.machine.Random(); }) {}
+  MazeRun(Program& p, int startLevel, const std::string& characters)
+      : p_(p), characters_(characters), random_([&p] { return p.machine.Random(); }), level_(startLevel) {}
 
-  GameResult Play(int startLevel) {
-    for (level_ = startLevel; level_ <= kMazeLevels; ++level_) {
+  GameResult Play() {
+    for (; level_ <= kMazeLevels; ++level_) {
       SetUpLevel();
-      if (PlayLevel() != LevelEnd::kCleared) return {score_, level_};
+      if (PlayLevel() != LevelEnd::kCleared) break;
       CountDownTheTimeLeft();
     }
-    return {score_, level_};
+    return SoFar();
   }
+  GameResult SoFar() const { return {score_, level_}; }
 
  private:
   double Clock() { return p_.machine.TimeOfDay(); }
@@ -237,7 +239,7 @@ class MazeRun {
   const std::string& characters_;
   RandomSource random_;
   long score_ = 0;
-  int level_ = 1;
+  int level_;
   MazeLevelSettings settings_ = MazeLevelTable(1);
   Maze maze_;
   MazeCell figure_;
@@ -253,7 +255,8 @@ class MazeRun {
 }  // namespace
 
 GameResult MazeGame(Program& p, int level, const std::string& characters) {
-  return MazeRun(p, characters).Play(level);
+  MazeRun game(p, level, characters);
+  return PlayKeepingScore(p, HighScoreGame::kMaze, game);
 }
 
 }  // namespace tiklari

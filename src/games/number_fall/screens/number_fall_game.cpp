@@ -6,6 +6,7 @@
 #include "games/core/traffic_light.h"
 #include "games/number_fall/core/number_fall_board.h"
 #include "games/number_fall/core/number_fall_numbers.h"
+#include "games/screens/high_score_screen.h"
 #include "ui/screens/keyboard.h"
 
 namespace tiklari {
@@ -21,6 +22,7 @@ class NumberFall {
       : p_(p), start_(startLevel), board_(p, characters), light_(p, 10) {}
 
   GameResult Play();
+  GameResult SoFar() const { return {tally_.score, level_, played_}; }
 
  private:
   enum class Outcome { kPassed, kFailed, kLeft };
@@ -45,9 +47,9 @@ class NumberFall {
 GameResult NumberFall::Play() {
   for (level_ = start_; level_ <= kNumberFallLevels; ++level_) {
     Outcome outcome = PlayLevel();
-    if (outcome != Outcome::kPassed) return {tally_.score, level_, played_};
+    if (outcome != Outcome::kPassed) break;
   }
-  return {tally_.score, kNumberFallLevels + 1};
+  return SoFar();
 }
 
 NumberFall::Outcome NumberFall::PlayLevel() {
@@ -96,7 +98,8 @@ void NumberFall::ShowCounters() {
 
 GameResult NumberFallGame(Program& p, int level, const std::string& characters) {
   p.machine.SeedRandom(static_cast<uint64_t>(p.machine.TimeOfDay() * 1000));
-  return NumberFall(p, level, characters).Play();
+  NumberFall game(p, level, characters);
+  return PlayKeepingScore(p, HighScoreGame::kNumberFall, game);
 }
 
 }  // namespace tiklari

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "errors/core/on_the_way_out.h"
 #include "games/core/game_characters.h"
 #include "games/reaction/core/reaction_times.h"
 #include "games/reaction/screens/reaction_play.h"
@@ -81,10 +82,14 @@ void RecordPlay(Program& p, const ReactionRules& rules, const PlayOutcome& outco
   AppendResult(p, line);
 }
 
+void StoreRecord(Program& p) { LokiUpdate(p, "piste2", DecimalNumberText(p.user.profile.piste2, kSingleDigits)); }
+
 // Plays until the player leaves the results menu; then stores the record
 // and shows the analysis of every hit. The record is the lowest average of
 // the reaction game's finished plays, and only that: neither an ABC time
-// nor a broken-off play ever takes its place.
+// nor a broken-off play ever takes its place. A program that ends before
+// the player leaves stores the record on its way out (a play it cuts short
+// is broken off, as Esc would have it, and has no results row).
 void ReactionGame(Program& p, ReactionRules rules) {
   p.At("Reaktio #2");
   ReactionTimes times;
@@ -93,12 +98,16 @@ void ReactionGame(Program& p, ReactionRules rules) {
     if (rules.durationSeconds == 0) return;
   }
   float best = 0;
-  for (;;) {
-    PlayOutcome outcome = PlayReaction(p, rules, times);
-    RecordPlay(p, rules, outcome);
-    if (ShowPlayResults(p, rules, outcome, best) != "1") break;
-  }
-  LokiUpdate(p, "piste2", DecimalNumberText(p.user.profile.piste2, kSingleDigits));
+  KeepingOnExit(
+      [&] {
+        for (;;) {
+          PlayOutcome outcome = PlayReaction(p, rules, times);
+          RecordPlay(p, rules, outcome);
+          if (ShowPlayResults(p, rules, outcome, best) != "1") break;
+        }
+      },
+      [&p] { SaveOnTheWayOut(p, [&p] { StoreRecord(p); }); });
+  StoreRecord(p);
   ShowReactionAnalysis(p, times);
 }
 

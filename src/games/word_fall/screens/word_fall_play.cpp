@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/core/speed_bar.h"
+#include "games/screens/high_score_screen.h"
 #include "games/word_fall/core/word_fall_rules.h"
 #include "platform/cp437_literal.h"
 #include "platform/raw_keys.h"
@@ -36,6 +37,7 @@ class WordFall {
       : p_(p), level_(level), words_(std::move(words)), beep_(beep), bar_(p), next_(words_.size()) {}
 
   GameResult Play();
+  GameResult SoFar() const { return {score_, level_, played_}; }
 
  private:
   enum class WordEnd { kTyped, kFloor, kQuit };
@@ -74,6 +76,7 @@ class WordFall {
   int rows_ = 0;        // X, rows the current word has fallen
   int drawnRow_ = 0;    // the shaft row it was last drawn on (0: none yet)
   bool advance_ = true;
+  bool played_ = false;  // past the first level's notice
 };
 
 // The word fall's bar, placed beside the shaft.
@@ -94,7 +97,7 @@ constexpr SpeedBarSettings kWordFallBar{.cells = 13,
 GameResult WordFall::Play() {
   OpenField();
   bool playing = StartLevel();
-  const bool played = playing;
+  played_ = playing;
   while (playing) {
     WordEnd end = DropWord();
     if (end == WordEnd::kQuit || heap_ == kLastHeap) break;
@@ -104,7 +107,7 @@ GameResult WordFall::Play() {
     }
   }
   ShowEnd();
-  return {score_, level_, played};
+  return SoFar();
 }
 
 void WordFall::OpenField() {
@@ -295,7 +298,8 @@ void WordFall::ShowEnd() {
 }  // namespace
 
 GameResult PlayWordFall(Program& p, int level, std::vector<std::string> words, bool beep) {
-  return WordFall(p, level, std::move(words), beep).Play();
+  WordFall game(p, level, std::move(words), beep);
+  return PlayKeepingScore(p, HighScoreGame::kWordFall, game);
 }
 
 }  // namespace tiklari
