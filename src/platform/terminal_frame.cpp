@@ -96,40 +96,50 @@ std::vector<TerminalFrame::Group> TerminalFrame::Groups() const {
   return groups;
 }
 
-// Every order, each prefix sent once and given up as soon as it costs as
-// much as the best whole order found so far (the greedy one to begin with).
+// Every order, each prefix sent once and given up as soon as it cannot
+// cost less than the best whole order found so far (the greedy one to
+// begin with): each colour still to come adds at least its glyphs and the
+// cheapest change of colour into it.
 TerminalFrame::Sending TerminalFrame::Searched(const std::vector<Group>& groups) const {
-  Sending best = Greedy(groups);
-  size_t bound = Cost(best.bytes.size(), best.colours);
+  Search search{groups, {}, std::vector<bool>(groups.size(), false), Greedy(groups), 0};
+  search.bound = Cost(search.best.bytes.size(), search.best.colours);
+  size_t rest = 0;
+  for (const Group& g : groups) {
+    size_t least = ColourChange(colours_, g.colours).size();
+    for (const Group& from : groups)
+      if (&from != &g) least = std::min(least, ColourChange(from.colours, g.colours).size());
+    for (const Run& run : g.runs) least += run.glyphs.size();
+    search.least.push_back(least);
+    rest += least;
+  }
   Sending s = Started();
-  std::vector<bool> used(groups.size(), false);
-  Extend(groups, s, used, groups.size(), best, bound);
-  return best;
+  Extend(search, s, groups.size(), rest);
+  return std::move(search.best);
 }
 
-// Sends each group not used yet after s, and what may follow it, and takes
-// s back to where it was.
-void TerminalFrame::Extend(const std::vector<Group>& groups, Sending& s, std::vector<bool>& used, size_t left,
-                           Sending& best, size_t& bound) const {
+// Sends each colour not used yet after s, and what may follow it, and
+// takes s back to where it was; `rest`: the least the colours left add.
+void TerminalFrame::Extend(Search& search, Sending& s, size_t left, size_t rest) const {
   if (left == 0) {
     Ending ending = EndingOf(s);
     size_t cost = EndedCost(s, ending);
-    if (cost < bound) {
-      best = s;
-      End(best, ending);
-      bound = cost;
+    if (cost < search.bound) {
+      search.best = s;
+      End(search.best, ending);
+      search.bound = cost;
     }
     return;
   }
-  for (size_t g = 0; g < groups.size(); ++g) {
-    if (used[g]) continue;
+  for (size_t g = 0; g < search.groups.size(); ++g) {
+    if (search.used[g]) continue;
     const Sending before{s.colours, s.row, s.col, {}, s.kept, s.keptColours};
     size_t sent = s.bytes.size();
-    SendGroup(s, groups[g]);
-    if (s.bytes.size() * kSteadyFrames < bound) {
-      used[g] = true;
-      Extend(groups, s, used, left - 1, best, bound);
-      used[g] = false;
+    SendGroup(s, search.groups[g]);
+    size_t restAfter = rest - search.least[g];
+    if ((s.bytes.size() + restAfter) * kSteadyFrames < search.bound) {
+      search.used[g] = true;
+      Extend(search, s, left - 1, restAfter);
+      search.used[g] = false;
     }
     s.bytes.resize(sent);
     s.colours = before.colours;

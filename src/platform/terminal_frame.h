@@ -110,8 +110,15 @@ class TerminalFrame {
   size_t LeavingCost(const Colours& left) const;
   void NoteColoursNeeded(const std::vector<Group>& groups);
   std::vector<size_t> Order(const std::vector<Group>& groups, Colours from, size_t last) const;
-  void Extend(const std::vector<Group>& groups, Sending& s, std::vector<bool>& used, size_t left, Sending& best,
-              size_t& bound) const;
+  // A search through the orders of a frame's colours.
+  struct Search {
+    const std::vector<Group>& groups;
+    std::vector<size_t> least;  // per group: the fewest bytes it can add
+    std::vector<bool> used;
+    Sending best;
+    size_t bound;  // the cost of best
+  };
+  void Extend(Search& search, Sending& s, size_t left, size_t rest) const;
   Sending Send(const std::vector<Group>& groups, const std::vector<size_t>& order) const;
   Sending Started() const;
   void SendGroup(Sending& s, const Group& group) const;
