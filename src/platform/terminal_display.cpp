@@ -84,6 +84,16 @@ CursorSequences CursorMovesOf(const char* cup) {
   };
 }
 
+// Keeping the cursor's place and going back to it, where the terminal's
+// strings for them are the DEC ones (ESC 7, ESC 8): those bring back the
+// attributes with the place, as the frame writer counts on (the ANSI
+// ESC [ s and ESC [ u keep the place alone).
+std::pair<std::string, std::string> KeepingThePlace() {
+  std::string save = Text("sc"), restore = Text("rc");
+  if (save != "\x1b" "7" || restore != "\x1b" "8") return {};
+  return {save, restore};
+}
+
 // The terminal's own strings for the frame writer, when it has them all. A
 // terminal that scrolls as soon as its last cell is written keeps the
 // library's care for that cell.
@@ -94,6 +104,7 @@ std::optional<TerminalSequences> FrameSequences() {
   if (!cup || !setaf || !setab || !sgr0 || !clear || scrollsAtLastCell) return std::nullopt;
   auto foreground = [setaf](int colour) { return std::string(tiparm(setaf, colour)); };
   auto background = [setab](int colour) { return std::string(tiparm(setab, colour)); };
+  auto [save, restore] = KeepingThePlace();
   return TerminalSequences{
       CursorMovesOf(cup),
       foreground,
@@ -102,8 +113,8 @@ std::optional<TerminalSequences> FrameSequences() {
       sgr0,
       Text("blink"),
       clear,
-      Text("sc"),
-      Text("rc"),
+      save,
+      restore,
   };
 }
 
