@@ -22,7 +22,7 @@ std::string Repeated(const std::string& step, int n, const std::string& than) {
 
 std::string CursorMoves::Between(int fromRow, int fromCol, int row, int col, int cols) const {
   if (row == fromRow && col == fromCol) return {};
-  std::string move = Kept(Kind::kTo, row, col);
+  std::string move = Worked(Kind::kTo, row, col);
   if (fromRow < 0) return move;
   bool known = fromCol >= 0 && fromCol < cols;
   if (row == fromRow) {
@@ -41,12 +41,12 @@ std::string CursorMoves::Between(int fromRow, int fromCol, int row, int col, int
 std::string CursorMoves::AlongRow(int fromCol, int col, bool known) const {
   std::string move;
   if (col == fromCol && known) return move;
-  TakeShorter(move, Kept(Kind::kToColumn, col));
+  TakeShorter(move, Worked(Kind::kToColumn, col));
   if (col == 0) TakeShorter(move, seq_.toFirstColumn);
   if (!known) return move;
-  if (col > fromCol) TakeShorter(move, Kept(Kind::kRight, col - fromCol));
+  if (col > fromCol) TakeShorter(move, Worked(Kind::kRight, col - fromCol));
   if (col < fromCol) {
-    TakeShorter(move, Kept(Kind::kLeft, fromCol - col));
+    TakeShorter(move, Worked(Kind::kLeft, fromCol - col));
     TakeShorter(move, Repeated(seq_.leftOne, fromCol - col, move));
   }
   return move;
@@ -54,21 +54,22 @@ std::string CursorMoves::AlongRow(int fromCol, int col, bool known) const {
 
 // The column kept; empty where the terminal has no such move.
 std::string CursorMoves::UpOrDown(int fromRow, int row) const {
-  std::string move = Kept(Kind::kToRow, row);
+  std::string move = Worked(Kind::kToRow, row);
   int n = std::abs(row - fromRow);
-  TakeShorter(move, Kept(row < fromRow ? Kind::kUp : Kind::kDown, n));
+  TakeShorter(move, Worked(row < fromRow ? Kind::kUp : Kind::kDown, n));
   TakeShorter(move, Repeated(row < fromRow ? seq_.upOne : seq_.downOne, n, move));
   return move;
 }
 
-const std::string& CursorMoves::Kept(Kind kind, int a, int b) const {
-  auto grown = [](auto& v, int i) -> auto& {
-    if (static_cast<size_t>(i) >= v.size()) v.resize(static_cast<size_t>(i) + 1);
-    return v[static_cast<size_t>(i)];
-  };
-  std::string& kept = grown(grown(grown(kept_, static_cast<int>(kind)), a), b);
-  if (kept.empty()) kept = Make(kind, a, b);
-  return kept;
+const std::string& CursorMoves::Worked(Kind kind, int a, int b) const {
+  uint64_t key = static_cast<uint64_t>(kind) << 48 | static_cast<uint64_t>(static_cast<uint32_t>(a)) << 24 |
+                 static_cast<uint32_t>(b);
+  Slot& slot = kept_[(key * 0x9e3779b97f4a7c15u) >> 56];
+  if (slot.key != key) {
+    slot.key = key;
+    slot.text = Make(kind, a, b);
+  }
+  return slot.text;
 }
 
 std::string CursorMoves::Make(Kind kind, int a, int b) const {

@@ -5,15 +5,15 @@
 // down followed by one along the row.
 //
 // The strings come from the caller (the terminal's own), so this knows
-// nothing of any particular terminal. Each string worked out is kept: a
-// frame asks for the same few moves again and again.
+// nothing of any particular terminal. The strings worked out lately are
+// kept: a frame compares the same few moves again and again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace tiklari {
 
@@ -45,14 +45,17 @@ class CursorMoves {
 
   std::string AlongRow(int fromCol, int col, bool known) const;
   std::string UpOrDown(int fromRow, int row) const;
-  const std::string& Kept(Kind kind, int a, int b = 0) const;
+  const std::string& Worked(Kind kind, int a, int b = 0) const;
   std::string Make(Kind kind, int a, int b) const;
 
   CursorSequences seq_;
-  // The strings worked out: kept_[kind][a][b] (b is 0 but for a whole
-  // address); an empty string is one not worked out yet, or a move the
-  // terminal lacks (worked out again: a cheap call to nothing).
-  mutable std::vector<std::vector<std::vector<std::string>>> kept_;
+  // The strings worked out lately, each in the slot its kind and numbers
+  // pick (a few hundred bytes in all, whatever the terminal's size).
+  struct Slot {
+    uint64_t key = ~uint64_t{0};
+    std::string text;
+  };
+  mutable std::array<Slot, 256> kept_;
 };
 
 }  // namespace tiklari
