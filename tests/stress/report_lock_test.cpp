@@ -33,14 +33,6 @@ constexpr double kHeldSeconds = 1.0;
   _exit(0);
 }
 
-std::string Contents(std::FILE* f) {
-  std::rewind(f);
-  std::string text;
-  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-  std::fclose(f);
-  return text;
-}
-
 TEST(ReportLock, TheClassReportWaitsForAStudentsCopy) {
   testing::TempDir dir(true);
   dir.Write("kirvo.CFG", "VERSIO=200\r\nDATAPOLKU=NONE\r\n");
@@ -58,15 +50,14 @@ TEST(ReportLock, TheClassReportWaitsForAStudentsCopy) {
   close(pipeEnds[0]);
 
   const auto start = std::chrono::steady_clock::now();
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  const int status = PrintClassOverview({}, out, err);
+  const testing::Printed report =
+      testing::PrintedBy([](std::FILE* out, std::FILE* err) { return PrintClassOverview({}, out, err); });
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   int holderStatus = 0;
   waitpid(holder, &holderStatus, 0);
 
-  EXPECT_EQ(status, 0) << Contents(err);
-  EXPECT_NE(Contents(out).find("Aalto Aino"), std::string::npos);
+  EXPECT_EQ(report.status, 0) << report.err;
+  EXPECT_NE(report.out.find("Aalto Aino"), std::string::npos);
   EXPECT_GT(waited, kHeldSeconds / 2) << "the report did not wait for the lock";
   EXPECT_TRUE(WIFEXITED(holderStatus) && WEXITSTATUS(holderStatus) == 0);
 }

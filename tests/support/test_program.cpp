@@ -108,4 +108,30 @@ std::vector<std::string> CrLfLines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+namespace {
+
+std::string ReadBack(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  std::fclose(f);
+  return text;
+}
+
+}  // namespace
+
+Printed PrintedBy(const std::function<int(std::FILE* out, std::FILE* err)>& command) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int status = command(out, err);
+  return {status, ReadBack(out), ReadBack(err)};
+}
+
 }  // namespace tiklari::testing

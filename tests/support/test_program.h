@@ -1,6 +1,7 @@
 // A program on the scripted machine, and the small helpers flow tests share.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,6 +47,18 @@ int DosErrorNumber(const std::function<void()>& action);
 // The lines of a text file's content, each ended by CR LF; a piece after the
 // last CR LF is a test failure.
 std::vector<std::string> CrLfLines(const std::string& text);
+// The lines of a text the program prints, each ended by LF (the last one
+// may lack it).
+std::vector<std::string> Lines(const std::string& text);
+
+// What a command that writes to an output and an error stream gave: its
+// status and what it printed on each.
+struct Printed {
+  int status;
+  std::string out, err;
+};
+// Runs `command` on two fresh temporary streams and reads them back.
+Printed PrintedBy(const std::function<int(std::FILE* out, std::FILE* err)>& command);
 
 // Compares page 0 with tests/screens/golden/NAME.txt (25 rows of UTF-8) and,
 // when it exists, NAME.attr (25 rows of attribute hex pairs). With

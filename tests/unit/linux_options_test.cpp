@@ -6,16 +6,10 @@
 
 #include <cstdio>
 
+#include "support/test_program.h"
+
 namespace tiklari {
 namespace {
-
-std::string Contents(std::FILE* f) {
-  std::rewind(f);
-  std::string text;
-  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-  std::fclose(f);
-  return text;
-}
 
 TEST(LinuxOptions, AnsweredLeftToTheProgramOrRefused) {
   constexpr int kStarts = -1;  // nothing answered: the program starts
@@ -40,11 +34,9 @@ TEST(LinuxOptions, AnsweredLeftToTheProgramOrRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const std::optional<int> status = RunLinuxOption(c.args, out, err);
-    const std::string printed = Contents(out), complaint = Contents(err);
-    EXPECT_EQ(status.value_or(kStarts), c.status);
+    const auto [status, printed, complaint] =
+        testing::PrintedBy([&](std::FILE* out, std::FILE* err) { return RunLinuxOption(c.args, out, err).value_or(kStarts); });
+    EXPECT_EQ(status, c.status);
     EXPECT_NE(printed.find(c.out), std::string::npos) << printed;
     EXPECT_NE(complaint.find(c.err), std::string::npos) << complaint;
     if (c.status == kStarts) {

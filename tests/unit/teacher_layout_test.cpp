@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 
+#include "support/test_program.h"
 #include "teacher/core/class_overview.h"
 #include "teacher/core/key_changes.h"
 #include "teacher/core/progress_chart.h"
@@ -15,18 +15,11 @@
 namespace tiklari {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string WithoutColours(const std::string& text) { return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*m"), ""); }
 
 // No line reaches the 80th column, whatever the names and figures.
 void ExpectFits(const std::string& text) {
-  for (const std::string& line : Lines(WithoutColours(text))) EXPECT_LE(Characters(line), 79u) << line;
+  for (const std::string& line : testing::Lines(WithoutColours(text))) EXPECT_LE(Characters(line), 79u) << line;
 }
 
 StudentOverview Widest() {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "platform/cp437.h"
 #include "support/test_program.h"
@@ -64,22 +63,8 @@ class TeacherReports : public ::testing::Test {
     dir_.Write("tulokset.csv", kHistory);
   }
   // What `tiklari ARGS` prints: its status, the output and the error output.
-  std::tuple<int, std::string, std::string> Tiklari(const std::vector<std::string>& args) {
-    return Run([&](std::FILE* o, std::FILE* e) { return RunTeacherOption(args, o, e).value_or(-1); });
-  }
-  // What a report prints: its status, the output and the error output.
-  std::tuple<int, std::string, std::string> Run(const std::function<int(std::FILE*, std::FILE*)>& report) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = report(out, err);
-    return {status, Contents(out), Contents(err)};
-  }
-  static std::string Contents(std::FILE* f) {
-    std::rewind(f);
-    std::string text;
-    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
+  testing::Printed Tiklari(const std::vector<std::string>& args) {
+    return testing::PrintedBy([&](std::FILE* o, std::FILE* e) { return RunTeacherOption(args, o, e).value_or(-1); });
   }
 
   testing::TempDir dir_{true};
@@ -89,7 +74,7 @@ class TeacherReports : public ::testing::Test {
 TEST_F(TeacherReports, ClassOverviewAsATableAndForASpreadsheet) {
   for (const bool csv : {false, true}) {
     SCOPED_TRACE(csv ? "csv" : "table");
-    auto [status, out, err] = Run([&](std::FILE* o, std::FILE* e) { return PrintClassOverview({csv ? ReportForm::kCsv : ReportForm::kTable, "", {}}, o, e); });
+    auto [status, out, err] = testing::PrintedBy([&](std::FILE* o, std::FILE* e) { return PrintClassOverview({csv ? ReportForm::kCsv : ReportForm::kTable, "", {}}, o, e); });
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(err, "tiklari: tulokset.csv, rivi 6 ohitettu: se ei ole tulosrivi.\n");
     testing::ExpectGoldenText(out, csv ? "teacher_overview_csv" : "teacher_overview");
@@ -97,10 +82,10 @@ TEST_F(TeacherReports, ClassOverviewAsATableAndForASpreadsheet) {
 }
 
 TEST_F(TeacherReports, ProgressOfOneStudent) {
-  auto [status, out, err] = Run([](std::FILE* o, std::FILE* e) { return PrintProgress("öhman pekka", {}, o, e); });
+  auto [status, out, err] = testing::PrintedBy([](std::FILE* o, std::FILE* e) { return PrintProgress("öhman pekka", {}, o, e); });
   EXPECT_EQ(status, 0) << err;
   testing::ExpectGoldenText(out, "teacher_progress");
-  auto [none, noOut, noErr] = Run([](std::FILE* o, std::FILE* e) { return PrintProgress("Virtanen Eero", {}, o, e); });
+  auto [none, noOut, noErr] = testing::PrintedBy([](std::FILE* o, std::FILE* e) { return PrintProgress("Virtanen Eero", {}, o, e); });
   EXPECT_EQ(none, 0);
   EXPECT_NE(noOut.find("Ei kirjoituskokeita"), std::string::npos) << noOut;
 }
@@ -119,7 +104,7 @@ TEST_F(TeacherReports, WhatIsMissingIsSaid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.remove) std::filesystem::remove(dir_.path() / c.remove);
-    auto [status, out, err] = Run([&](std::FILE* o, std::FILE* e) { return PrintProgress(c.name, {}, o, e); });
+    auto [status, out, err] = testing::PrintedBy([&](std::FILE* o, std::FILE* e) { return PrintProgress(c.name, {}, o, e); });
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find(c.said), std::string::npos) << err;
   }
@@ -130,13 +115,6 @@ TEST_F(TeacherReports, WhatIsMissingIsSaid) {
 
 namespace tiklari {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> Fields(const std::string& csvLine) {
   std::vector<std::string> fields(1);
@@ -172,7 +150,7 @@ TEST_F(TeacherReports, EveryFigureKeepsToThePeriod) {
     auto [status, out, err] = Tiklari(args);
     ASSERT_EQ(status, 0) << err;
     std::map<std::string, std::string> figures;
-    for (const std::string& line : Lines(out)) {
+    for (const std::string& line : testing::Lines(out)) {
       const std::vector<std::string> f = Fields(line);
       if (f.size() > 12) figures[f[0]] = f[10] + ";" + f[11] + ";" + f[12] + ";" + f[5] + ";" + f[7];
     }
@@ -327,7 +305,7 @@ TEST_F(TeacherReports, NamesThatLookLikeFormulasStayText) {
   auto [status, out, err] = Tiklari({"--luokka", "--csv"});
   ASSERT_EQ(status, 0) << err;
   for (const char* name : names) EXPECT_NE(out.find("\n\"'" + std::string(name) + "\";"), std::string::npos) << out;
-  for (const std::string& line : Lines(out))
+  for (const std::string& line : testing::Lines(out))
     for (const std::string& field : Fields(line))
       EXPECT_TRUE(field.empty() || std::string("=+-@\t\r").find(field[0]) == std::string::npos) << line;
 }
