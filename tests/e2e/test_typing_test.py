@@ -50,9 +50,9 @@ def broken_off_and_offered_again(s):
     s.wait_for(MAIN_MENU)
 
 
-def text_exercise(s):
-    s.send_literal("1")
-    s.wait_for("OPISKELU")
+def exercise_01e(s, check_results):
+    """From the study menu: text exercise 01E typed whole, its results
+    screen handed to check_results, then back to the main menu."""
     s.send_literal("2")
     s.wait_for("Kurssi  1")
     s.send_keys("Enter")
@@ -61,15 +61,23 @@ def text_exercise(s):
     s.wait_for("HARJOITUS 01E")
     for word in words_of(os.path.join(DATA, "course", "course05.txt")):
         s.send_literal(word + " ")
-    screen = s.wait_for("► Paina Enter jatkaaksesi")
-    if "Tehokkuutesi" not in screen:
-        raise TestFailure("the exercise ended without its results")
+    check_results(s.wait_for("► Paina Enter jatkaaksesi"))
     s.send_keys("Enter")
     s.wait_for("5  Harjoitus 01E")
     s.send_keys("Escape")
     s.wait_for("Valitse opiskeltava kurssi")
     s.send_keys("Escape")
     back_to_main_menu(s)
+
+
+def text_exercise(s):
+    def has_results(screen):
+        if "Tehokkuutesi" not in screen:
+            raise TestFailure("the exercise ended without its results")
+
+    s.send_literal("1")
+    s.wait_for("OPISKELU")
+    exercise_01e(s, has_results)
 
 
 def first_runs(binary, data):

@@ -12,9 +12,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from tmuxlib import Session, TestFailure, fail, run_test  # noqa: E402
-from student import back_to_main_menu, quit_program  # noqa: E402
+from student import quit_program  # noqa: E402
 from test_difficult_keys import FIGURES, NAME, study_with_misses  # noqa: E402
-from test_typing_test import DATA, words_of  # noqa: E402
+from test_typing_test import exercise_01e  # noqa: E402
 
 LOCALE = "fi_FI.UTF-8"
 ENV = {"LANG": LOCALE, "LC_ALL": "", "LC_NUMERIC": "", "LC_CTYPE": ""}
@@ -46,22 +46,7 @@ def difficult_keys(s):
 
 
 def text_exercise(s):
-    s.send_literal("2")
-    s.wait_for("Kurssi  1")
-    s.send_keys("Enter")
-    s.wait_for("5  Harjoitus 01E")
-    s.send_literal("5")
-    s.wait_for("HARJOITUS 01E")
-    for word in words_of(os.path.join(DATA, "course", "course05.txt")):
-        s.send_literal(word + " ")
-    screen = s.wait_for("► Paina Enter jatkaaksesi")
-    check_numbers("the exercise's results", screen)
-    s.send_keys("Enter")
-    s.wait_for("5  Harjoitus 01E")
-    s.send_keys("Escape")
-    s.wait_for("Valitse opiskeltava kurssi")
-    s.send_keys("Escape")
-    back_to_main_menu(s)
+    exercise_01e(s, lambda screen: check_numbers("the exercise's results", screen))
 
 
 def history_read_back(binary, data):
